@@ -1,0 +1,29 @@
+#pragma once
+// The command line of the rallycross executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rc {
+
+struct AppOptions {
+  bool headless = false;
+  std::string scene;                 // "" = the first scene of the game
+  std::optional<long long> frames;   // stop after this many frames
+  std::string until_scene;           // stop once this scene is loaded
+  std::string store_path;            // "" = the user's data folder
+  std::uint32_t seed = 0;
+  int screen_width = 1280;
+  int screen_height = 720;
+  std::string script_path;           // scripted touches
+  bool report = false;               // print a JSON summary as the last line
+};
+
+struct ParseOutcome {
+  std::optional<AppOptions> options;  // empty when the program should exit
+  int exit_code = 0;
+};
+
+ParseOutcome ParseCommandLine(int argc, char** argv);
+
+}  // namespace rc

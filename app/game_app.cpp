@@ -1,0 +1,102 @@
+#include "app/game_app.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "content/content.h"
+#include "platform/log.h"
+#include "platform/runtime.h"
+#include "platform/touch_script.h"
+
+namespace rc {
+namespace {
+
+// A headless run with no limit of its own stops after ten minutes of game.
+constexpr long long kDefaultHeadlessFrames = 60LL * 60 * 10;
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+  if (!options.headless) {
+    LogWarning("this build has no window yet: running headless");
+  }
+  RuntimeOptions ro;
+  ro.headless = true;
+  ro.store_path = options.store_path.empty() ? DefaultStorePath() : options.store_path;
+  ro.seed = options.seed;
+  ro.screen_width = options.screen_width;
+  ro.screen_height = options.screen_height;
+
+  Runtime runtime(ro);
+  RegisterContent(runtime);
+
+  const std::string scene = options.scene.empty() ? std::string(kFirstScene) : options.scene;
+  if (!runtime.HasScene(scene)) {
+    std::string known;
+    for (const auto& n : runtime.SceneNames()) known += (known.empty() ? "" : ", ") + n;
+    std::fprintf(stderr, "rallycross: unknown scene '%s' (known scenes: %s)\n", scene.c_str(), known.c_str());
+    return 2;
+  }
+  if (!options.until_scene.empty() && !runtime.HasScene(options.until_scene)) {
+    std::fprintf(stderr, "rallycross: --until-scene names unknown scene '%s'\n", options.until_scene.c_str());
+    return 2;
+  }
+  if (!options.script_path.empty()) {
+    std::string text;
+    if (!ReadFile(options.script_path, text)) {
+      std::fprintf(stderr, "rallycross: cannot read touch script '%s'\n", options.script_path.c_str());
+      return 2;
+    }
+    TouchScriptParse parsed = ParseTouchScript(text, options.script_path);
+    if (!parsed.error.empty()) {
+      std::fprintf(stderr, "rallycross: %s\n", parsed.error.c_str());
+      return 2;
+    }
+    runtime.AddSystem(std::make_unique<TouchScriptPlayer>(runtime, std::move(parsed.events)));
+  }
+
+  runtime.LoadSceneNow(scene);
+  const long long limit = options.frames.value_or(kDefaultHeadlessFrames);
+  long long frames = 0;
+  bool reached = !options.until_scene.empty() && runtime.active_scene() == options.until_scene;
+  while (!reached && frames < limit && !runtime.quit_requested()) {
+    runtime.Frame();
+    ++frames;
+    reached = !options.until_scene.empty() && runtime.active_scene() == options.until_scene;
+  }
+
+  LogInfo("stopped after {} frames, {:.2f} s of game time, in scene '{}'", frames, runtime.time().time,
+          runtime.active_scene());
+  if (options.report) {
+    nlohmann::json report = {
+        {"scene", scene},
+        {"final_scene", runtime.active_scene()},
+        {"frames", frames},
+        {"sim_seconds", runtime.time().time},
+        {"scenes", runtime.scene_history()},
+    };
+    std::printf("%s\n", report.dump().c_str());
+  }
+  std::fflush(stdout);
+  if (!options.until_scene.empty() && !reached) {
+    std::fprintf(stderr, "rallycross: scene '%s' was not reached within %lld frames\n", options.until_scene.c_str(),
+                 limit);
+    return 3;
+  }
+  return 0;
+}
+
+}  // namespace rc

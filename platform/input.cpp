@@ -1,0 +1,63 @@
+#include "platform/input.h"
+
+#include <algorithm>
+
+namespace rc {
+
+Input::Finger* Input::FindFinger(int id) {
+  for (auto& f : fingers_) {
+    if (f.id == id) return &f;
+  }
+  return nullptr;
+}
+
+void Input::PressFinger(int finger, Vec2 position) {
+  if (Finger* f = FindFinger(finger)) {
+    // Pressed again before the frame saw the release: treat as a move.
+    f->position = position;
+    f->down = true;
+    f->moved = true;
+    return;
+  }
+  fingers_.push_back(Finger{finger, position, true, true, false, false});
+}
+
+void Input::MoveFinger(int finger, Vec2 position) {
+  if (Finger* f = FindFinger(finger); f != nullptr && f->down) {
+    if (f->position != position) f->moved = true;
+    f->position = position;
+  }
+}
+
+void Input::ReleaseFinger(int finger) {
+  if (Finger* f = FindFinger(finger)) {
+    f->down = false;
+    f->released = true;
+  }
+}
+
+void Input::BeginFrame() {
+  touches_.clear();
+  for (auto& f : fingers_) {
+    TouchPhase phase = TouchPhase::Stationary;
+    if (f.began) {
+      phase = TouchPhase::Began;
+    } else if (f.released && !f.down) {
+      phase = TouchPhase::Ended;
+    } else if (f.moved) {
+      phase = TouchPhase::Moved;
+    }
+    // A touch pressed and released between two frames still shows as Began;
+    // its end is reported on the next frame.
+    touches_.push_back(Touch{f.id, phase, f.position});
+    const bool ended_now = phase == TouchPhase::Ended;
+    f.began = false;
+    f.moved = false;
+    if (ended_now) f.id = -1;  // gone after this frame
+    else if (!f.down) f.released = true;
+  }
+  fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.id == -1; }),
+                 fingers_.end());
+}
+
+}  // namespace rc

@@ -1,0 +1,58 @@
+#pragma once
+// Scripted touches for headless runs. One event per line:
+//
+//   <when> <action> <finger> [<where>]
+//
+//   when:    "frame N" (the N-th frame, from 1) or "time S" (the first frame
+//            whose unscaled time since start reaches S seconds)
+//   action:  begin | move | end
+//   finger:  a non-negative integer naming the finger
+//   where:   "X Y" pixels from the bottom-left corner, or "at NAME", the
+//            centre of the screen image of the object named NAME; an end
+//            needs no place
+//
+// Blank lines and lines starting with # are ignored. Events fire in file
+// order once their moment has come.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/runtime.h"
+
+namespace rc {
+
+struct TouchEvent {
+  enum class Action { Begin, Move, End };
+  bool by_frame = true;
+  std::uint64_t frame = 0;
+  double time = 0.0;
+  Action action = Action::Begin;
+  int finger = 0;
+  std::optional<Vec2> position;  // pixels
+  std::string target;            // named screen image, when no position
+  int line = 0;
+};
+
+struct TouchScriptParse {
+  std::vector<TouchEvent> events;
+  std::string error;  // "" when the whole text parsed; names the line
+};
+
+TouchScriptParse ParseTouchScript(const std::string& text, const std::string& source_name);
+
+// Plays the events into the runtime's input before each frame.
+class TouchScriptPlayer : public System {
+ public:
+  TouchScriptPlayer(Runtime& runtime, std::vector<TouchEvent> events);
+  void BeforeFrame() override;
+  bool finished() const { return next_ >= events_.size(); }
+
+ private:
+  void Apply(const TouchEvent& e);
+  Runtime& runtime_;
+  std::vector<TouchEvent> events_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace rc

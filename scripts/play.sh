@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the game and runs it. Extra arguments go to the game, e.g.
+#   scripts/play.sh --headless --frames 600
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build -j "$(nproc)" --target rallycross
+if [ $# -eq 0 ]; then set -- --headless --frames 600 --report; fi
+exec ./build/rallycross "$@"

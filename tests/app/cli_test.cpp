@@ -1,0 +1,84 @@
+// The executable as a user runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/settings_store.h"
+
+namespace {
+
+struct Outcome {
+  int exit_code;
+  std::string out;  // standard output and standard error together
+};
+
+Outcome Rallycross(const std::string& args) {
+  const std::string cmd = std::string(RC_BINARY_DIR) + "/rallycross " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buf{};
+  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  const int status = pclose(p);
+  return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+struct CliTest : ::testing::Test {
+  std::string dir;
+  void SetUp() override {
+    dir = ::testing::TempDir() + "rallycross_cli_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(CliTest, UnknownSceneFailsNamingIt) {
+  const Outcome r = Rallycross("--headless --store " + dir + "/s.db --scene NO_SUCH_SCENE");
+  EXPECT_NE(r.exit_code, 0);
+  EXPECT_NE(r.out.find("NO_SUCH_SCENE"), std::string::npos) << r.out;
+}
+
+TEST_F(CliTest, RunsFramesAndReports) {
+  const Outcome r = Rallycross("--headless --store " + dir + "/s.db --frames 30 --report");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  const std::string last = r.out.substr(r.out.rfind('{'));
+  EXPECT_NE(last.find("\"frames\":30"), std::string::npos) << last;
+  EXPECT_NE(last.find("\"final_scene\":\"ESCENA_INICIO\""), std::string::npos) << last;
+}
+
+TEST_F(CliTest, GarbageStoreIsKeptAsideAndReplaced) {
+  const std::string store = dir + "/s.db";
+  const std::string garbage = "this is not a database\x01\x02\x03 at all, but a player's file";
+  { std::ofstream(store, std::ios::binary) << garbage; }
+  const Outcome r = Rallycross("--headless --store " + store + " --frames 30");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  std::ifstream kept(store + ".unusable", std::ios::binary);
+  std::stringstream s;
+  s << kept.rdbuf();
+  EXPECT_EQ(s.str(), garbage);
+  // The new file is a store that keeps what is written to it.
+  {
+    auto fresh = rc::SettingsStore::Open(store);
+    EXPECT_FALSE(fresh->moved_aside_to().has_value());
+    fresh->SetInt("EXP", 5);
+  }
+  EXPECT_EQ(rc::SettingsStore::Open(store)->GetInt("EXP"), 5);
+}
+
+TEST_F(CliTest, BadArgumentsAreRefused) {
+  for (const char* args : {"--screen 12by7", "--screen 0x720", "--frames -3", "--script /no/such/file"}) {
+    const Outcome r = Rallycross(std::string("--headless --store ") + dir + "/s.db " + args);
+    EXPECT_NE(r.exit_code, 0) << args;
+  }
+  { std::ofstream(dir + "/bad.touch") << "frame 1 poke 0 1 1\n"; }
+  const Outcome r = Rallycross("--headless --store " + dir + "/s.db --script " + dir + "/bad.touch");
+  EXPECT_NE(r.exit_code, 0);
+  EXPECT_NE(r.out.find("bad.touch:1"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Engine services: web addresses, file tests, screen capture, touch input.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/game.h"
+#include "platform/log.h"
+#include "platform/screen_image.h"
+#include "platform/touch_script.h"
+
+namespace rc {
+namespace {
+
+std::string TempDir(const char* name) {
+  std::string dir = ::testing::TempDir() + name + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+TEST(OpenUrl, HandsTheAddressToTheOpenerAsOneArgument) {
+  const std::string dir = TempDir("opener");
+  const std::string opener = dir + "/opener.sh";
+  const std::string out = dir + "/args";
+  {
+    std::ofstream f(opener);
+    // Writes each argument on its own line.
+    f << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << out << "\n";
+  }
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  Runtime rt(RuntimeOptions{.url_opener = opener, .open_urls = true});
+  const std::string url = "https://example.org/a b?x=1;touch${IFS}/tmp/pwned&y=$(id)";
+  rt.OpenUrl(url);
+  std::ifstream in(out);
+  std::stringstream got;
+  got << in.rdbuf();
+  EXPECT_EQ(got.str(), url + "\n");
+
+  LogCapture log;
+  rt.OpenUrl("--help");
+  rt.OpenUrl("file:///etc/passwd");
+  EXPECT_EQ(rt.opened_urls().size(), 1u);
+  EXPECT_EQ(log.Count("refusing"), 2);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Services, FileExistsAndHeadlessCapture) {
+  Runtime rt;
+  const std::string dir = TempDir("capture");
+  const std::string shot = dir + "/screenshot0.png";
+  EXPECT_FALSE(rt.FileExists(shot));
+  LogCapture log;
+  rt.CaptureScreen(shot);
+  EXPECT_FALSE(rt.FileExists(shot));
+  EXPECT_TRUE(log.Contains("screenshot0.png"));
+  EXPECT_TRUE(rt.FileExists(dir));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Input, TouchPhasesAcrossFrames) {
+  Runtime rt;
+  Input& in = rt.input();
+  auto phase = [&] { return in.touches().at(0).phase; };
+  in.PressFinger(3, Vec2(10, 20));
+  rt.Frame();
+  ASSERT_EQ(in.touch_count(), 1);
+  EXPECT_EQ(phase(), TouchPhase::Began);
+  EXPECT_EQ(in.touches()[0].finger, 3);
+  rt.Frame();
+  EXPECT_EQ(phase(), TouchPhase::Stationary);
+  in.MoveFinger(3, Vec2(15, 20));
+  rt.Frame();
+  EXPECT_EQ(phase(), TouchPhase::Moved);
+  EXPECT_EQ(in.touches()[0].position, Vec2(15, 20));
+  in.ReleaseFinger(3);
+  rt.Frame();
+  EXPECT_EQ(phase(), TouchPhase::Ended);
+  rt.Frame();
+  EXPECT_EQ(in.touch_count(), 0);
+  // A tap that begins and ends between two frames is still seen.
+  in.PressFinger(1, Vec2(1, 1));
+  in.ReleaseFinger(1);
+  rt.Frame();
+  EXPECT_EQ(phase(), TouchPhase::Began);
+  rt.Frame();
+  EXPECT_EQ(phase(), TouchPhase::Ended);
+  rt.Frame();
+  EXPECT_EQ(in.touch_count(), 0);
+}
+
+TEST(TouchScript, ParsesAndReportsTheFaultyLine) {
+  const auto ok = ParseTouchScript("# drive\nframe 2 begin 0 at Acelerador\ntime 1.5 move 0 640 360\n\nframe 90 end 0\n", "t");
+  ASSERT_EQ(ok.error, "");
+  ASSERT_EQ(ok.events.size(), 3u);
+  EXPECT_EQ(ok.events[0].target, "Acelerador");
+  EXPECT_FALSE(ok.events[1].by_frame);
+  EXPECT_EQ(*ok.events[1].position, Vec2(640, 360));
+
+  struct Bad { const char* text; const char* line; };
+  const Bad bad[] = {
+      {"frame 0 begin 0 1 1", "t:1:"},
+      {"soon begin 0 1 1", "t:1:"},
+      {"frame 1 tap 0 1 1", "t:1:"},
+      {"frame 1 begin -1 1 1", "t:1:"},
+      {"\nframe 1 begin 0", "t:2:"},
+      {"frame 1 begin 0 1", "t:1:"},
+      {"time -2 end 0", "t:1:"},
+      {"frame 1 begin 0 at", "t:1:"},
+  };
+  for (const auto& b : bad) {
+    const auto r = ParseTouchScript(b.text, "t");
+    EXPECT_EQ(r.error.rfind(b.line, 0), 0u) << b.text << " -> " << r.error;
+    EXPECT_TRUE(r.events.empty());
+  }
+}
+
+TEST(TouchScript, PressesTheNamedScreenImage) {
+  Runtime rt;
+  Object& button = rt.CreateObject("Acelerador");
+  ScreenImage& img = button.AddScript<ScreenImage>();
+  img.rect = PixelRect{100, 50, 40, 20};
+  auto parsed = ParseTouchScript("frame 2 begin 0 at Acelerador\nframe 4 end 0\nframe 5 begin 1 at Nada\n", "t");
+  ASSERT_EQ(parsed.error, "");
+  rt.AddSystem(std::make_unique<TouchScriptPlayer>(rt, parsed.events));
+  rt.Frame();
+  EXPECT_EQ(rt.input().touch_count(), 0);
+  rt.Frame();
+  ASSERT_EQ(rt.input().touch_count(), 1);
+  EXPECT_TRUE(img.HitTest(rt.input().touches()[0].position));
+  EXPECT_EQ(rt.input().touches()[0].position, Vec2(120, 60));
+  rt.Frame();
+  rt.Frame();
+  EXPECT_EQ(rt.input().touches()[0].phase, TouchPhase::Ended);
+  LogCapture log;
+  rt.Frame();
+  EXPECT_EQ(rt.input().touch_count(), 0);
+  EXPECT_TRUE(log.Contains("Nada"));
+  img.set_enabled(false);
+  EXPECT_FALSE(img.HitTest(Vec2(120, 60)));
+}
+
+}  // namespace
+}  // namespace rc
