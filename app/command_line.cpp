@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include <regex>
+#include <charconv>
 
 namespace rc {
 
@@ -27,14 +27,21 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   }
   if (frames_opt->count() > 0) o.frames = frames;
   if (!screen.empty()) {
-    std::smatch m;
-    static const std::regex size_re(R"((\d{1,5})x(\d{1,5}))");
-    if (!std::regex_match(screen, m, size_re) || std::stoi(m[1]) < 1 || std::stoi(m[2]) < 1) {
-      std::fprintf(stderr, "--screen: expected WxH with positive whole numbers, got '%s'\n", screen.c_str());
+    int w = 0, h = 0;
+    const auto x = screen.find('x');
+    const char* end = screen.data() + screen.size();
+    bool ok = x != std::string::npos && x > 0 && x + 1 < screen.size();
+    if (ok) {
+      auto rw = std::from_chars(screen.data(), screen.data() + x, w);
+      auto rh = std::from_chars(screen.data() + x + 1, end, h);
+      ok = rw.ec == std::errc() && rw.ptr == screen.data() + x && rh.ec == std::errc() && rh.ptr == end;
+    }
+    if (!ok || w < 1 || h < 1 || w > 16384 || h > 16384) {
+      std::fprintf(stderr, "--screen: expected WxH with whole numbers from 1 to 16384, got '%s'\n", screen.c_str());
       return ParseOutcome{std::nullopt, 2};
     }
-    o.screen_width = std::stoi(m[1]);
-    o.screen_height = std::stoi(m[2]);
+    o.screen_width = w;
+    o.screen_height = h;
   }
   return ParseOutcome{o, 0};
 }

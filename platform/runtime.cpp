@@ -160,8 +160,22 @@ void Runtime::Call(Script& s, Hook hook, Fn&& fn) {
   }
 }
 
+namespace {
+int TickList(Hook h) {
+  switch (h) {
+    case Hook::PhysicsTick: return 0;
+    case Hook::Frame: return 1;
+    case Hook::LateTick: return 2;
+    case Hook::GuiPass: return 3;
+    default: return -1;
+  }
+}
+constexpr Hook kTickHooks[] = {Hook::PhysicsTick, Hook::Frame, Hook::LateTick, Hook::GuiPass};
+}  // namespace
+
 void Runtime::ScriptAttached(Script& s) {
   order_.push_back(&s);
+  for (auto& list : ticks_) list.push_back(&s);
   if (build_depth_ > 0) {
     build_queue_.push_back(&s);
   } else {
@@ -243,10 +257,17 @@ void Runtime::RunFirstFrames() {
 }
 
 void Runtime::RunTicks(Hook hook) {
-  const std::size_t n = order_.size();
+  const int list = TickList(hook);
+  if (list < 0) return;
+  const std::uint32_t bit = 1u << static_cast<unsigned>(hook);
+  std::vector<Script*>& scripts = ticks_[list];
+  const std::size_t n = scripts.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Script* s = order_[i];
-    if (!s->started_ || !s->live()) continue;
+    Script* s = scripts[i];
+    if (!s->started_ || !s->enabled_ || s->removed_ || (s->unused_hooks_ & bit) != 0 ||
+        !s->object_->active_in_hierarchy_) {
+      continue;
+    }
     switch (hook) {
       case Hook::PhysicsTick: Call(*s, hook, [&] { s->OnPhysicsTick(); }); break;
       case Hook::Frame: Call(*s, hook, [&] { s->OnFrame(); }); break;
@@ -289,10 +310,10 @@ void Runtime::ResumeSequence(Script& s, std::size_t i) {
 }
 
 void Runtime::ResumeSequences() {
-  const std::size_t n = order_.size();
+  const std::size_t n = sequencers_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Script* s = order_[i];
-    if (s->sequences_.empty() || s->removed_) continue;
+    Script* s = sequencers_[i];
+    if (s->removed_) continue;
     const std::size_t m = s->sequences_.size();
     for (std::size_t j = 0; j < m; ++j) {
       if (s->removed_ || !s->object_->active_in_hierarchy_) break;
@@ -304,6 +325,14 @@ void Runtime::ResumeSequences() {
     }
     DestroySequences(*s);
   }
+  // Scripts whose sequences have all ended leave the list.
+  sequencers_.erase(std::remove_if(sequencers_.begin(), sequencers_.end(),
+                                   [](Script* s) {
+                                     if (!s->removed_ && !s->sequences_.empty()) return false;
+                                     s->in_sequence_list_ = false;
+                                     return true;
+                                   }),
+                    sequencers_.end());
 }
 
 // Frees finished and stopped sequences; never called while one is running.
@@ -335,8 +364,20 @@ void Runtime::DestroyTree(Object& o) {
 }
 
 void Runtime::CompactOrder() {
+  if (ticks_dirty_ || order_dirty_) {
+    ticks_dirty_ = false;
+    for (int k = 0; k < kTickLists; ++k) {
+      const std::uint32_t bit = 1u << static_cast<unsigned>(kTickHooks[k]);
+      auto& list = ticks_[k];
+      list.erase(std::remove_if(list.begin(), list.end(),
+                                [bit](Script* s) { return s->removed_ || (s->unused_hooks_ & bit) != 0; }),
+                 list.end());
+    }
+  }
   if (!order_dirty_) return;
   order_dirty_ = false;
+  sequencers_.erase(std::remove_if(sequencers_.begin(), sequencers_.end(), [](Script* s) { return s->removed_; }),
+                    sequencers_.end());
   order_.erase(std::remove_if(order_.begin(), order_.end(), [](Script* s) { return s->removed_; }), order_.end());
   first_frame_.erase(std::remove_if(first_frame_.begin(), first_frame_.end(), [](Script* s) { return s->removed_; }),
                      first_frame_.end());

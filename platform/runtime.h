@@ -213,6 +213,11 @@ class Runtime {
   std::vector<std::uint32_t> free_slots_;
   std::vector<Object*> objects_;     // creation order, compacted at frame end
   std::vector<Script*> order_;       // every script, creation order
+  // Per tick hook, the scripts that override it (creation order).
+  static constexpr int kTickLists = 4;
+  std::vector<Script*> ticks_[kTickLists];
+  bool ticks_dirty_ = false;
+  std::vector<Script*> sequencers_;  // scripts that have started sequences
   std::vector<Script*> first_frame_; // waiting for their first-frame hook
   std::vector<PendingDestroy> destroys_;
   bool order_dirty_ = false;

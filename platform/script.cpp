@@ -29,6 +29,16 @@ const char* HookName(Hook h) {
   return "?";
 }
 
+void Script::MarkUnused(Hook hook) {
+  unused_hooks_ |= 1u << static_cast<unsigned>(hook);
+  if (object_ != nullptr) object_->runtime().ticks_dirty_ = true;
+}
+
+void Script::OnPhysicsTick() { MarkUnused(Hook::PhysicsTick); }
+void Script::OnFrame() { MarkUnused(Hook::Frame); }
+void Script::OnLateTick() { MarkUnused(Hook::LateTick); }
+void Script::OnGuiPass() { MarkUnused(Hook::GuiPass); }
+
 Script::~Script() {
   for (auto& slot : sequences_) {
     if (slot.handle) slot.handle.destroy();
@@ -57,6 +67,10 @@ void Script::StartSequence(Sequence sequence) {
     return;
   }
   sequences_.push_back(SequenceSlot{h, false});
+  if (!in_sequence_list_) {
+    in_sequence_list_ = true;
+    object_->runtime().sequencers_.push_back(this);
+  }
   object_->runtime().ResumeSequence(*this, sequences_.size() - 1);
 }
 

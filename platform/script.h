@@ -55,10 +55,12 @@ class Script {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnFirstFrame() {}
-  virtual void OnPhysicsTick() {}
-  virtual void OnFrame() {}
-  virtual void OnLateTick() {}
-  virtual void OnGuiPass() {}
+  // The runtime stops calling a tick hook that a script does not override:
+  // these defaults mark themselves unused. An override should not call them.
+  virtual void OnPhysicsTick();
+  virtual void OnFrame();
+  virtual void OnLateTick();
+  virtual void OnGuiPass();
   virtual void OnTriggerEntry(const TriggerEntry&) {}
   virtual void OnCollisionEntry(const CollisionEntry&) {}
   virtual void OnSceneLoaded(const std::string& /*scene*/) {}
@@ -96,6 +98,9 @@ class Script {
   bool pending_first_frame_ = false;
   bool removed_ = false;
   std::uint32_t failed_hooks_ = 0;  // bit per Hook already logged
+  std::uint32_t unused_hooks_ = 0;  // bit per tick Hook not overridden
+  bool in_sequence_list_ = false;
+  void MarkUnused(Hook hook);
   std::vector<SequenceSlot> sequences_;
 };
 

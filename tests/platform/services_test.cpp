@@ -32,7 +32,10 @@ TEST(OpenUrl, HandsTheAddressToTheOpenerAsOneArgument) {
     f << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << out << "\n";
   }
   std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-  Runtime rt(RuntimeOptions{.url_opener = opener, .open_urls = true});
+  RuntimeOptions options;
+  options.url_opener = opener;
+  options.open_urls = true;
+  Runtime rt(options);
   const std::string url = "https://example.org/a b?x=1;touch${IFS}/tmp/pwned&y=$(id)";
   rt.OpenUrl(url);
   std::ifstream in(out);

@@ -117,10 +117,12 @@ TEST(Interpolation, ClampsItsParameter) {
 }
 
 TEST(Random, SeededRunsRepeatAndStayInRange) {
-  Runtime a(RuntimeOptions{.seed = 7});
+  RuntimeOptions seeded;
+  seeded.seed = 7;
+  Runtime a(seeded);
   std::vector<float> first;
   for (int i = 0; i < 100; ++i) first.push_back(a.RandomRange(0.3f, 0.5f));
-  Runtime b(RuntimeOptions{.seed = 7});
+  Runtime b(seeded);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(b.RandomRange(0.3f, 0.5f), first[static_cast<size_t>(i)]);
   bool low = false, high = false;
   for (int i = 0; i < 2000; ++i) {

@@ -1,0 +1,214 @@
+#pragma once
+// Physics as scripts see it: rigid bodies, colliders, triggers, ray casts,
+// layers, and our own wheel on top of the bodies.
+//
+// Units: metres, kilograms, seconds, newtons, newton-metres; angles in
+// degrees at this level. Axes as everywhere (x right, y up, z forward).
+//
+// The PhysicsWorld system steps the simulation every physics tick (0.02 s)
+// and then delivers trigger and collision entries to the scripts of the
+// objects involved. A body or collider is a script on its object; it joins
+// the world at its creation hook and leaves it when destroyed. The object's
+// transform is the body's pose: the world writes it back after every step,
+// and a script that moves the object teleports the body.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/runtime.h"
+#include "platform/script.h"
+
+namespace rc {
+
+class PhysicsWorld;
+
+// ----------------------------------------------------------------- layers
+
+// Layers 0..31 (an object's layer); which pairs collide is a symmetric matrix,
+// all pairs on by default. Ray casts take a mask of layers (bit n = layer n);
+// -1 is every layer, -513 every layer but 9.
+void SetLayersCollide(int layer_a, int layer_b, bool collide);
+bool LayersCollide(int layer_a, int layer_b);
+
+// ----------------------------------------------------------------- bodies
+
+enum class VelocityChange { Force, Impulse, VelocityChange };
+
+// A dynamic (or kinematic) body: the object's colliders and those of its
+// descendants without a body of their own make up its shape.
+class RigidBody : public Script {
+ public:
+  float mass = 1.0f;           // kg
+  float drag = 0.0f;           // velocity shrinks by 1 / (1 + drag * step) each step
+  float angular_drag = 0.05f;  // the same for the spin
+  bool kinematic = false;      // moved only by its object's transform
+  bool use_gravity = true;
+
+  Vec3 velocity() const;  // m/s, world
+  void set_velocity(const Vec3& v);
+  Vec3 angular_velocity() const;  // rad/s, world
+  void set_angular_velocity(const Vec3& w);
+  // Centre of mass in the object's own coordinates.
+  Vec3 centre_of_mass() const;
+  void set_centre_of_mass(const Vec3& local);
+  // Force/Impulse scale with the mass; VelocityChange adds to the velocity
+  // whatever the mass.
+  void AddForce(const Vec3& v, VelocityChange mode = VelocityChange::Force);
+  void AddForceAtPosition(const Vec3& force, const Vec3& world_point, VelocityChange mode = VelocityChange::Force);
+  void AddTorque(const Vec3& torque, VelocityChange mode = VelocityChange::Force);
+  // Velocity of the body at a world point (linear plus spin).
+  Vec3 PointVelocity(const Vec3& world_point) const;
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~RigidBody() override;
+
+  struct Impl;
+  Impl* impl() const { return impl_.get(); }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// ----------------------------------------------------------------- colliders
+
+// Shared by every collider. A trigger reports entries but does not push.
+class Collider : public Script {
+ public:
+  bool is_trigger = false;
+  float friction = 0.6f;
+  float bounciness = 0.0f;
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Collider() override;
+
+  struct Impl;
+  Impl* impl() const { return impl_.get(); }
+
+ protected:
+  std::unique_ptr<Impl> impl_;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vec3 centre{0.0f};  // object coordinates
+  Vec3 size{1.0f};    // full extents, metres, scaled by the object's scale
+};
+
+class SphereCollider : public Collider {
+ public:
+  Vec3 centre{0.0f};
+  float radius = 0.5f;
+};
+
+// A static triangle mesh (track surfaces, walls, ground).
+class MeshCollider : public Collider {
+ public:
+  std::vector<Vec3> vertices;           // object coordinates
+  std::vector<std::uint32_t> indices;   // three per triangle
+};
+
+// A regular grid of heights over the object's x-z plane, centred on it.
+class HeightFieldCollider : public Collider {
+ public:
+  int columns = 2;            // samples along x
+  int rows = 2;               // samples along z
+  float cell_size = 1.0f;     // metres between samples
+  std::vector<float> heights; // rows * columns, row-major (z major)
+};
+
+// ----------------------------------------------------------------- queries
+
+struct RayHit {
+  ObjectRef object;  // the collider's object
+  Vec3 point{0.0f};
+  Vec3 normal{0.0f};
+  float distance = 0.0f;
+};
+
+// The nearest non-trigger collider hit within `length` on the given layers.
+std::optional<RayHit> RayCast(const Vec3& origin, const Vec3& direction, float length, int layer_mask = -1);
+
+// ----------------------------------------------------------------- wheel
+
+// A friction curve maps the magnitude of a slip to a force factor:
+//   0 at slip 0, rising smoothly to extremum_value at extremum_slip, falling
+//   (or rising) smoothly to asymptote_value at asymptote_slip, flat after it.
+// The force is factor * stiffness * the wheel's load.
+struct FrictionCurve {
+  float extremum_slip = 0.4f;
+  float extremum_value = 1.0f;
+  float asymptote_slip = 0.8f;
+  float asymptote_value = 0.5f;
+  float stiffness = 1.0f;
+  // The force factor of a slip (before stiffness and load).
+  float Evaluate(float slip) const;
+};
+
+struct WheelContact {
+  ObjectRef object;       // the ground
+  std::string tag;        // the ground object's tag ("Tierra", "Asfalto", ...)
+  Vec3 point{0.0f};
+  Vec3 normal{0.0f};
+  Vec3 forward_dir{0.0f};
+  Vec3 sideways_dir{0.0f};
+  float force = 0.0f;          // suspension load, N
+  float forward_slip = 0.0f;   // see physics_wheel.cpp for the definitions
+  float sideways_slip = 0.0f;
+};
+
+// A wheel of a car: put it on a child object of the car's body, at the
+// wheel's top suspension point. It casts along the object's down axis for
+// suspension_distance + radius every step, pushes the body with a spring and
+// damper, and applies tyre forces from its two friction curves.
+class Wheel : public Script {
+ public:
+  float radius = 0.35f;               // m
+  float mass = 20.0f;                 // kg, for the spin inertia
+  float suspension_distance = 0.2f;   // m of travel
+  float spring = 35000.0f;            // N/m
+  float damper = 4500.0f;             // N s/m
+  float target_position = 0.5f;       // rest point as a fraction of the travel
+  float motor_torque = 0.0f;          // N m, positive drives forward
+  float brake_torque = 0.0f;          // N m, >= 0
+  float steer_angle = 0.0f;           // degrees about the object's up, positive right
+  FrictionCurve forward_friction;
+  FrictionCurve sideways_friction;
+  int ray_layer_mask = -513;          // what the suspension can stand on
+
+  float rpm() const { return rpm_; }  // spin, revolutions per minute, forward positive
+  bool grounded() const { return contact_.has_value(); }
+  // The contact of the last step; false when in the air.
+  bool GetGroundContact(WheelContact& out) const;
+  // The wheel's centre in the world and its rotation (steer and spin).
+  void GetWorldPose(Vec3& position, Quat& rotation) const;
+  float compression() const { return compression_; }  // 0 = fully extended, 1 = fully compressed
+
+  void OnCreate() override;
+  ~Wheel() override;
+
+  // Called by the world once per physics step, before the body is integrated.
+  void Step(float dt);
+
+ private:
+  friend class PhysicsWorld;
+  ScriptRef<RigidBody> body_;
+  std::optional<WheelContact> contact_;
+  float rpm_ = 0.0f;
+  float spin_angle_ = 0.0f;   // degrees, for the visuals
+  float compression_ = 0.0f;
+  float last_length_ = -1.0f; // suspension length of the last step, for the damper
+};
+
+// ----------------------------------------------------------------- world
+
+// Registered with the runtime as a system: Runtime::AddSystem(MakePhysicsWorld()).
+std::unique_ptr<System> MakePhysicsWorld(Vec3 gravity = Vec3(0.0f, -9.81f, 0.0f));
+
+}  // namespace rc
