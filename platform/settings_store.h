@@ -19,10 +19,17 @@ enum class SettingType { Int = 0, Float = 1, String = 2 };
 
 class SettingsStore {
  public:
-  // Opens or creates the store at `path`. An unusable file (garbage, another
-  // schema) is renamed to "<path>.unusable" (or .unusable.N when taken), logged
-  // as an error, and a fresh store is created at `path`. When even that fails
-  // the store lives in memory for this run and the failure is logged.
+  // Opens or creates the store at `path`, creating its parent folders. An
+  // unusable file (garbage, a failing check, another schema or application)
+  // is renamed with its -wal/-shm/-journal siblings to "<path>.unusable" (or
+  // ".unusable.N", the first name not taken; nothing is ever replaced or
+  // deleted), logged as an error naming both paths, and a fresh store is
+  // created at `path`; moved_aside_to() then tells where it went.
+  // When the path cannot be used at all (a directory, no permission, the
+  // rename fails, ...) the failure is logged and the store lives in memory
+  // for this run: in_memory() is true and path() is "". A file that can be
+  // read but not written has its settings copied into that memory store.
+  // Never throws.
   static std::unique_ptr<SettingsStore> Open(const std::string& path);
   // A store that lives in memory only (tests, benchmarks).
   static std::unique_ptr<SettingsStore> OpenInMemory();
@@ -35,6 +42,10 @@ class SettingsStore {
   float GetFloat(std::string_view key, float default_value = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view default_value = "") const;
 
+  // Outside a Batch each write is committed and durable (fsynced) when it
+  // returns. A key written with another type than it had changes type. A
+  // write that fails (full disk, read-only file) is logged with its key and
+  // dropped; the store keeps running.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
@@ -44,7 +55,10 @@ class SettingsStore {
   std::vector<std::string> Keys() const;  // sorted
   int Count() const;
 
-  // Writes made while a Batch is alive commit together when it ends.
+  // Writes made while a Batch is alive commit together when it ends: atomic,
+  // and durable when the outermost Batch ends. Batches nest; only the
+  // outermost commits. Reads inside a batch see its writes. A Batch must end
+  // before its store is destroyed.
   class Batch {
    public:
     explicit Batch(SettingsStore& store);

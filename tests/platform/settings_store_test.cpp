@@ -1,0 +1,888 @@
+// The settings store: types and defaults, persistence, hostile keys, batches,
+// files that are not a usable store, paths that cannot be used.
+#include "platform/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace rc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the test temp dir, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string tmpl = testing::TempDir() + "rc_store_XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    char* made = ::mkdtemp(buf.data());
+    if (made == nullptr) ADD_FAILURE() << "mkdtemp failed: " << std::strerror(errno);
+    path_ = made != nullptr ? made : tmpl;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    // Undo any permission games so that the folder can be removed.
+    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Byte-exact comparison that prints a short report instead of the bytes.
+testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return testing::AssertionSuccess();
+  size_t i = 0;
+  while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
+  return testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
+                                     << ", first difference at byte " << i;
+}
+
+std::string Garbage(size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(rng() & 0xff);
+  return s;
+}
+
+std::uint32_t Bits(float f) {
+  std::uint32_t b;
+  std::memcpy(&b, &f, sizeof b);
+  return b;
+}
+
+float FromBits(std::uint32_t b) {
+  float f;
+  std::memcpy(&f, &b, sizeof f);
+  return f;
+}
+
+class SettingsStoreTest : public testing::Test {
+ protected:
+  void SetUp() override { SetLogQuiet(true); }
+  void TearDown() override { SetLogQuiet(false); }
+  TempFolder dir_;
+};
+
+// ---------------------------------------------------------------------------
+// Types and defaults
+
+enum class Write { None, Int, Float, String };
+
+struct TypeCase {
+  const char* name;
+  Write write;
+  int int_value = 0;
+  float float_value = 0.0f;
+  const char* string_value = "";
+  // What the three readers yield with defaults 7, 2.5f and "dflt".
+  int want_int;
+  float want_float;
+  const char* want_string;
+  std::optional<SettingType> want_type;
+};
+
+const TypeCase kTypeCases[] = {
+    {"absent", Write::None, 0, 0, "", 7, 2.5f, "dflt", std::nullopt},
+    {"int", Write::Int, 42, 0, "", 42, 2.5f, "dflt", SettingType::Int},
+    {"int zero", Write::Int, 0, 0, "", 0, 2.5f, "dflt", SettingType::Int},
+    {"int min", Write::Int, INT_MIN, 0, "", INT_MIN, 2.5f, "dflt", SettingType::Int},
+    {"int max", Write::Int, INT_MAX, 0, "", INT_MAX, 2.5f, "dflt", SettingType::Int},
+    {"int -1", Write::Int, -1, 0, "", -1, 2.5f, "dflt", SettingType::Int},
+    {"float", Write::Float, 0, 300.0f, "", 7, 300.0f, "dflt", SettingType::Float},
+    {"float 0.1", Write::Float, 0, 0.1f, "", 7, 0.1f, "dflt", SettingType::Float},
+    {"float whole", Write::Float, 0, 3.0f, "", 7, 3.0f, "dflt", SettingType::Float},
+    {"float zero", Write::Float, 0, 0.0f, "", 7, 0.0f, "dflt", SettingType::Float},
+    {"string", Write::String, 0, 0, "Volante", 7, 2.5f, "Volante", SettingType::String},
+    {"string empty", Write::String, 0, 0, "", 7, 2.5f, "", SettingType::String},
+    {"string of digits", Write::String, 0, 0, "12", 7, 2.5f, "12", SettingType::String},
+    {"string of a float", Write::String, 0, 0, "1.5", 7, 2.5f, "1.5", SettingType::String},
+};
+
+void Apply(SettingsStore& s, const TypeCase& c, std::string_view key) {
+  switch (c.write) {
+    case Write::None: break;
+    case Write::Int: s.SetInt(key, c.int_value); break;
+    case Write::Float: s.SetFloat(key, c.float_value); break;
+    case Write::String: s.SetString(key, c.string_value); break;
+  }
+}
+
+void ExpectCase(const SettingsStore& s, const TypeCase& c, std::string_view key) {
+  SCOPED_TRACE(c.name);
+  EXPECT_EQ(s.GetInt(key, 7), c.want_int);
+  EXPECT_EQ(Bits(s.GetFloat(key, 2.5f)), Bits(c.want_float)) << s.GetFloat(key, 2.5f);
+  EXPECT_EQ(s.GetString(key, "dflt"), c.want_string);
+  EXPECT_EQ(s.TypeOf(key), c.want_type);
+  EXPECT_EQ(s.HasKey(key), c.want_type.has_value());
+}
+
+TEST_F(SettingsStoreTest, TypesAndDefaultsInMemory) {
+  auto s = SettingsStore::OpenInMemory();
+  ASSERT_TRUE(s->in_memory());
+  EXPECT_EQ(s->path(), "");
+  for (const auto& c : kTypeCases) {
+    std::string key = std::string("k.") + c.name;
+    Apply(*s, c, key);
+    ExpectCase(*s, c, key);
+  }
+}
+
+TEST_F(SettingsStoreTest, TypesAndDefaultsOnFileAndAfterReopen) {
+  std::string file = dir_ / "settings.db";
+  {
+    auto s = SettingsStore::Open(file);
+    ASSERT_FALSE(s->in_memory());
+    EXPECT_EQ(s->path(), file);
+    for (const auto& c : kTypeCases) {
+      std::string key = std::string("k.") + c.name;
+      Apply(*s, c, key);
+      ExpectCase(*s, c, key);
+    }
+  }
+  auto s = SettingsStore::Open(file);
+  for (const auto& c : kTypeCases) ExpectCase(*s, c, std::string("k.") + c.name);
+}
+
+TEST_F(SettingsStoreTest, DefaultsWhenNoDefaultIsPassed) {
+  auto s = SettingsStore::OpenInMemory();
+  EXPECT_EQ(s->GetInt("nothing"), 0);
+  EXPECT_EQ(s->GetFloat("nothing"), 0.0f);
+  EXPECT_EQ(s->GetString("nothing"), "");
+  s->SetString("s", "x");
+  EXPECT_EQ(s->GetInt("s"), 0);
+}
+
+// "Control": the control options screen stores a string where the
+// pause menu stores an integer; each reader of the other type gets its default.
+TEST_F(SettingsStoreTest, ControlKeyTypeMismatchBothWays) {
+  std::string file = dir_ / "settings.db";
+  auto s = SettingsStore::Open(file);
+  EXPECT_EQ(s->GetInt("Control", 0), 0);
+  EXPECT_EQ(s->GetString("Control", "Botones_0"), "Botones_0");
+
+  s->SetString("Control", "Volante");
+  EXPECT_EQ(s->GetInt("Control", 0), 0);
+  EXPECT_EQ(s->GetInt("Control", 3), 3);
+  EXPECT_EQ(s->GetFloat("Control", 1.0f), 1.0f);
+  EXPECT_EQ(s->GetString("Control", "Botones_0"), "Volante");
+  EXPECT_EQ(s->TypeOf("Control"), SettingType::String);
+
+  s->SetInt("Control", 2);
+  EXPECT_EQ(s->GetString("Control", "Botones_0"), "Botones_0");
+  EXPECT_EQ(s->GetInt("Control", 0), 2);
+  EXPECT_EQ(s->TypeOf("Control"), SettingType::Int);
+  EXPECT_EQ(s->Count(), 1);  // the type change replaced the row
+
+  s->SetString("Control", "Botones_1");
+  s.reset();
+  s = SettingsStore::Open(file);
+  EXPECT_EQ(s->GetInt("Control", 0), 0);
+  EXPECT_EQ(s->GetString("Control", "Botones_0"), "Botones_1");
+  EXPECT_EQ(s->Count(), 1);
+}
+
+TEST_F(SettingsStoreTest, TypeChangesReplaceTheRow) {
+  auto s = SettingsStore::OpenInMemory();
+  s->SetInt("k", 5);
+  s->SetFloat("k", 1.25f);
+  EXPECT_EQ(s->TypeOf("k"), SettingType::Float);
+  EXPECT_EQ(s->GetInt("k", -1), -1);
+  EXPECT_EQ(s->GetFloat("k", 0), 1.25f);
+  s->SetString("k", "x");
+  EXPECT_EQ(s->GetFloat("k", 9.0f), 9.0f);
+  s->SetInt("k", 6);
+  EXPECT_EQ(s->GetInt("k", -1), 6);
+  EXPECT_EQ(s->GetString("k", "d"), "d");
+  EXPECT_EQ(s->Count(), 1);
+  EXPECT_EQ(s->Keys(), std::vector<std::string>{"k"});
+}
+
+TEST_F(SettingsStoreTest, FloatsRoundTripBitForBit) {
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               0.1f,
+                               -0.1f,
+                               1.0f / 3.0f,
+                               300.0f,
+                               16777217.0f,  // rounds to a float; must stay that float
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::lowest(),
+                               std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::denorm_min(),
+                               -std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::epsilon(),
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN(),
+                               -std::numeric_limits<float>::quiet_NaN(),
+                               FromBits(0x7fa00001u),  // NaN with a payload
+                               FromBits(0xffc12345u)};
+  std::mt19937 rng(12345);
+  for (int i = 0; i < 2000; ++i) values.push_back(FromBits(static_cast<std::uint32_t>(rng())));
+
+  std::string file = dir_ / "floats.db";
+  {
+    auto s = SettingsStore::Open(file);
+    SettingsStore::Batch batch(*s);
+    for (size_t i = 0; i < values.size(); ++i) {
+      std::string key = "f" + std::to_string(i);
+      s->SetFloat(key, values[i]);
+      ASSERT_EQ(Bits(s->GetFloat(key, 42.0f)), Bits(values[i])) << i;
+    }
+  }
+  auto s = SettingsStore::Open(file);
+  for (size_t i = 0; i < values.size(); ++i) {
+    std::string key = "f" + std::to_string(i);
+    EXPECT_EQ(Bits(s->GetFloat(key, 42.0f)), Bits(values[i])) << "key " << key << " value " << values[i];
+    EXPECT_EQ(s->TypeOf(key), SettingType::Float);
+    EXPECT_EQ(s->GetInt(key, -5), -5);
+  }
+  EXPECT_TRUE(std::signbit(s->GetFloat("f1", 1.0f)));
+}
+
+// ---------------------------------------------------------------------------
+// Persistence
+
+TEST_F(SettingsStoreTest, PersistsAcrossCloseAndReopen) {
+  std::string file = dir_ / "settings.db";
+  {
+    auto s = SettingsStore::Open(file);
+    EXPECT_EQ(s->Count(), 0);
+    EXPECT_FALSE(s->moved_aside_to().has_value());
+    s->SetInt("NumeroCarreraActual", -1);
+    s->SetInt("EXP", 1234);
+    s->SetFloat("SCORE_RALLY_CROSS_0", 87.25f);
+    s->SetString("NombrePiloto", "Ana");
+    s->SetString("AvisoCookiesAceptado", "true");
+    s->SetInt("EXP", 1300);  // overwrite
+  }
+  EXPECT_TRUE(fs::is_regular_file(file));
+  {
+    auto s = SettingsStore::Open(file);
+    EXPECT_EQ(s->GetInt("NumeroCarreraActual", 5), -1);
+    EXPECT_EQ(s->GetInt("EXP", 0), 1300);
+    EXPECT_EQ(s->GetFloat("SCORE_RALLY_CROSS_0", 300.0f), 87.25f);
+    EXPECT_EQ(s->GetString("NombrePiloto", "---"), "Ana");
+    EXPECT_EQ(s->GetString("AvisoCookiesAceptado", "false"), "true");
+    EXPECT_EQ(s->Count(), 5);
+    EXPECT_EQ(s->Keys(), (std::vector<std::string>{"AvisoCookiesAceptado", "EXP", "NombrePiloto",
+                                                   "NumeroCarreraActual", "SCORE_RALLY_CROSS_0"}));
+    s->SetInt("EXP", 1400);
+  }
+  auto s = SettingsStore::Open(file);
+  EXPECT_EQ(s->GetInt("EXP", 0), 1400);
+}
+
+TEST_F(SettingsStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
+  std::string file = dir_ / "settings.db";
+  auto a = SettingsStore::Open(file);
+  auto b = SettingsStore::Open(file);
+  ASSERT_FALSE(a->in_memory());
+  ASSERT_FALSE(b->in_memory());
+  a->SetInt("x", 1);
+  EXPECT_EQ(b->GetInt("x", 0), 1);
+  b->SetString("x", "two");
+  EXPECT_EQ(a->GetString("x", ""), "two");
+  EXPECT_EQ(a->GetInt("x", 0), 0);
+}
+
+TEST_F(SettingsStoreTest, KeysAreSortedBytewise) {
+  auto s = SettingsStore::OpenInMemory();
+  std::vector<std::string> keys = {"b", "a", "B", "aa", "a0", "", "\xc3\xb1", "z", "A", "_", "~"};
+  for (const auto& k : keys) s->SetInt(k, 1);
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(s->Keys(), keys);
+  EXPECT_EQ(s->Count(), static_cast<int>(keys.size()));
+}
+
+TEST_F(SettingsStoreTest, HostileKeysAndValues) {
+  std::vector<std::string> keys = {
+      "'",
+      "''",
+      "\"",
+      "';DROP TABLE settings;--",
+      "Robert'); DROP TABLE settings; --",
+      "\" OR 1=1 --",
+      "%",
+      "_",
+      "a%",
+      "\\",
+      "?1",
+      ":key",
+      "@x",
+      "$y",
+      "key with spaces",
+      "line\nbreak\ttab\r",
+      "",
+      "\x01\x02\x7f",
+      "Se\xc3\xb1" "al \xc3\xb1" "and\xc3\xba",             // Señal ñandú
+      "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e",               // 日本語
+      "\xf0\x9f\x8f\x8e\xef\xb8\x8f\xf0\x9f\x8f\x81",       // 🏎️🏁
+      "\xd8\xa7\xd9\x84\xd8\xb3\xd8\xa8\xd8\xa7\xd9\x82",   // Arabic
+      std::string(100000, 'k'),
+      std::string(5000, '\'') + "x",
+      "PUNTUACION_PLAYER_0_CIRCUITO_17",
+  };
+  std::string file = dir_ / "settings.db";
+  {
+    auto s = SettingsStore::Open(file);
+    for (size_t i = 0; i < keys.size(); ++i) {
+      s->SetString(keys[i], keys[i] + "|value " + std::to_string(i));
+      s->SetInt(keys[i] + "#", static_cast<int>(i));
+    }
+    // A value may hold anything, a NUL too.
+    s->SetString("nul", std::string("a\0b", 3));
+    EXPECT_EQ(s->GetString("nul"), std::string("a\0b", 3));
+  }
+  auto s = SettingsStore::Open(file);
+  ASSERT_FALSE(s->moved_aside_to().has_value());
+  EXPECT_EQ(s->Count(), static_cast<int>(2 * keys.size() + 1));
+  for (size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(s->GetString(keys[i], "?"), keys[i] + "|value " + std::to_string(i));
+    EXPECT_EQ(s->GetInt(keys[i] + "#", -1), static_cast<int>(i));
+    EXPECT_TRUE(s->HasKey(keys[i]));
+  }
+  EXPECT_EQ(s->GetString("nul"), std::string("a\0b", 3));
+  // Pattern characters match only themselves.
+  EXPECT_FALSE(s->HasKey("a%b"));
+  EXPECT_FALSE(s->HasKey(std::string(99999, 'k')));
+  std::vector<std::string> want = keys;
+  for (const auto& k : keys) want.push_back(k + "#");
+  want.push_back("nul");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(s->Keys(), want);
+}
+
+// ---------------------------------------------------------------------------
+// Batches
+
+TEST_F(SettingsStoreTest, BatchCommitsAtTheOutermostEnd) {
+  std::string file = dir_ / "settings.db";
+  auto writer = SettingsStore::Open(file);
+  auto reader = SettingsStore::Open(file);  // another connection on the file
+  ASSERT_FALSE(reader->in_memory());
+  {
+    SettingsStore::Batch outer(*writer);
+    writer->SetInt("a", 1);
+    EXPECT_EQ(writer->GetInt("a", 0), 1);  // the writer reads its own writes
+    EXPECT_EQ(reader->GetInt("a", 0), 0);
+    {
+      SettingsStore::Batch inner(*writer);
+      writer->SetString("b", "two");
+      {
+        SettingsStore::Batch innermost(*writer);
+        writer->SetFloat("c", 3.5f);
+      }
+      EXPECT_FALSE(reader->HasKey("c"));
+    }
+    // The inner batches ended: nothing is committed yet.
+    EXPECT_FALSE(reader->HasKey("a"));
+    EXPECT_FALSE(reader->HasKey("b"));
+    EXPECT_FALSE(reader->HasKey("c"));
+    writer->SetInt("d", 4);
+  }
+  EXPECT_EQ(reader->GetInt("a", 0), 1);
+  EXPECT_EQ(reader->GetString("b", ""), "two");
+  EXPECT_EQ(reader->GetFloat("c", 0), 3.5f);
+  EXPECT_EQ(reader->GetInt("d", 0), 4);
+
+  // After the batch, writes commit one by one again.
+  writer->SetInt("e", 5);
+  EXPECT_EQ(reader->GetInt("e", 0), 5);
+
+  // A second batch on the same store.
+  {
+    SettingsStore::Batch again(*writer);
+    writer->SetInt("f", 6);
+    EXPECT_FALSE(reader->HasKey("f"));
+  }
+  EXPECT_EQ(reader->GetInt("f", 0), 6);
+
+  writer.reset();
+  reader.reset();
+  auto s = SettingsStore::Open(file);
+  EXPECT_EQ(s->Count(), 6);
+}
+
+TEST_F(SettingsStoreTest, BatchInMemory) {
+  auto s = SettingsStore::OpenInMemory();
+  {
+    SettingsStore::Batch b(*s);
+    SettingsStore::Batch c(*s);
+    for (int i = 0; i < 300; ++i) s->SetInt("k" + std::to_string(i), i);
+  }
+  EXPECT_EQ(s->Count(), 300);
+  EXPECT_EQ(s->GetInt("k299", 0), 299);
+}
+
+TEST_F(SettingsStoreTest, EmptyBatchAndReadsInBatch) {
+  std::string file = dir_ / "settings.db";
+  auto s = SettingsStore::Open(file);
+  s->SetInt("x", 1);
+  {
+    SettingsStore::Batch b(*s);
+  }
+  {
+    SettingsStore::Batch b(*s);
+    EXPECT_EQ(s->GetInt("x", 0), 1);
+    EXPECT_EQ(s->Keys().size(), 1u);
+  }
+  EXPECT_EQ(s->GetInt("x", 0), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Files that are not a usable store
+
+struct CorruptCase {
+  const char* name;
+  std::function<std::string()> bytes;
+};
+
+TEST_F(SettingsStoreTest, GarbageFileIsMovedAsideByteExactAndAFreshStoreStarts) {
+  const std::vector<CorruptCase> cases = {
+      {"random 8 KiB", [] { return Garbage(8192, 1); }},
+      {"five bytes", [] { return std::string("hello"); }},
+      {"one byte", [] { return std::string("\x01"); }},
+      {"text", [] { return std::string("[settings]\nControl=Volante\n"); }},
+      {"SQLite header then garbage", [] { return std::string("SQLite format 3", 16) + Garbage(4080, 2); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    std::string file = dir / "settings.db";
+    std::string garbage = c.bytes();
+    WriteFile(file, garbage);
+
+    LogCapture log;
+    auto s = SettingsStore::Open(file);
+    ASSERT_TRUE(s->moved_aside_to().has_value());
+    EXPECT_EQ(*s->moved_aside_to(), file + ".unusable");
+    EXPECT_FALSE(s->in_memory());
+    EXPECT_EQ(s->path(), file);
+    EXPECT_TRUE(SameBytes(ReadFile(file + ".unusable"), garbage));
+    // One error line names both paths.
+    bool named = false;
+    for (const auto& line : log.lines())
+      named = named || (line.find("[error]") == 0 && line.find("\"" + file + "\"") != std::string::npos &&
+                        line.find("\"" + file + ".unusable\"") != std::string::npos);
+    EXPECT_TRUE(named) << testing::PrintToString(log.lines());
+
+    EXPECT_EQ(s->Count(), 0);
+    s->SetString("after", "works");
+    s.reset();
+    s = SettingsStore::Open(file);
+    EXPECT_FALSE(s->moved_aside_to().has_value());
+    EXPECT_EQ(s->GetString("after", ""), "works");
+    EXPECT_TRUE(SameBytes(ReadFile(file + ".unusable"), garbage));
+  }
+}
+
+TEST_F(SettingsStoreTest, RepeatedCorruptionPicksTheNextFreeName) {
+  std::string file = dir_ / "settings.db";
+  std::vector<std::string> garbage;
+  for (unsigned i = 0; i < 4; ++i) {
+    garbage.push_back(Garbage(3000 + i, 10 + i));
+    WriteFile(file, garbage.back());
+    auto s = SettingsStore::Open(file);
+    std::string want = i == 0 ? file + ".unusable" : file + ".unusable." + std::to_string(i);
+    ASSERT_TRUE(s->moved_aside_to().has_value());
+    EXPECT_EQ(*s->moved_aside_to(), want);
+    s->SetInt("run", static_cast<int>(i));
+  }
+  EXPECT_TRUE(SameBytes(ReadFile(file + ".unusable"), garbage[0]));
+  EXPECT_TRUE(SameBytes(ReadFile(file + ".unusable.1"), garbage[1]));
+  EXPECT_TRUE(SameBytes(ReadFile(file + ".unusable.2"), garbage[2]));
+  EXPECT_TRUE(SameBytes(ReadFile(file + ".unusable.3"), garbage[3]));
+  auto s = SettingsStore::Open(file);
+  EXPECT_EQ(s->GetInt("run", -1), 3);
+}
+
+TEST_F(SettingsStoreTest, TakenNamesAreSkippedNeverReplaced) {
+  std::string file = dir_ / "settings.db";
+  WriteFile(file + ".unusable", "mine");
+  WriteFile(file + ".unusable.1-wal", "mine too");
+  WriteFile(file, Garbage(100, 3));
+  auto s = SettingsStore::Open(file);
+  ASSERT_TRUE(s->moved_aside_to().has_value());
+  EXPECT_EQ(*s->moved_aside_to(), file + ".unusable.2");
+  EXPECT_EQ(ReadFile(file + ".unusable"), "mine");
+  EXPECT_EQ(ReadFile(file + ".unusable.1-wal"), "mine too");
+  EXPECT_TRUE(SameBytes(ReadFile(file + ".unusable.2"), Garbage(100, 3)));
+}
+
+TEST_F(SettingsStoreTest, SiblingsMoveWithTheFile) {
+  std::string file = dir_ / "settings.db";
+  WriteFile(file, Garbage(5000, 4));
+  WriteFile(file + "-wal", Garbage(700, 5));
+  WriteFile(file + "-shm", Garbage(600, 6));
+  WriteFile(file + "-journal", Garbage(900, 7));
+  auto s = SettingsStore::Open(file);
+  ASSERT_TRUE(s->moved_aside_to().has_value());
+  std::string to = *s->moved_aside_to();
+  EXPECT_TRUE(SameBytes(ReadFile(to), Garbage(5000, 4)));
+  EXPECT_TRUE(SameBytes(ReadFile(to + "-wal"), Garbage(700, 5)));
+  EXPECT_TRUE(SameBytes(ReadFile(to + "-shm"), Garbage(600, 6)));
+  EXPECT_TRUE(SameBytes(ReadFile(to + "-journal"), Garbage(900, 7)));
+  EXPECT_FALSE(fs::exists(file + "-journal"));
+  s->SetInt("x", 1);
+  s.reset();
+  EXPECT_EQ(SettingsStore::Open(file)->GetInt("x", 0), 1);
+}
+
+TEST_F(SettingsStoreTest, JournalWithoutItsDatabaseIsMovedAside) {
+  std::string file = dir_ / "settings.db";
+  WriteFile(file + "-wal", Garbage(4000, 8));
+  auto s = SettingsStore::Open(file);
+  EXPECT_FALSE(s->in_memory());
+  ASSERT_TRUE(s->moved_aside_to().has_value());
+  EXPECT_TRUE(SameBytes(ReadFile(*s->moved_aside_to() + "-wal"), Garbage(4000, 8)));
+  s->SetInt("x", 1);
+  s.reset();
+  EXPECT_EQ(SettingsStore::Open(file)->GetInt("x", 0), 1);
+}
+
+// A real SQLite database with a table of our name but other columns. Made
+// without the SQLite API: a store's schema text is patched in place.
+TEST_F(SettingsStoreTest, WrongSchemaIsMovedAside) {
+  std::string file = dir_ / "settings.db";
+  {
+    auto s = SettingsStore::Open(file);
+    s->SetInt("x", 1);
+  }
+  ASSERT_FALSE(fs::exists(file + "-wal"));  // checkpointed at close
+  std::string bytes = ReadFile(file);
+  size_t at = bytes.find("type INTEGER");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 4, "kind");
+  WriteFile(file, bytes);
+
+  LogCapture log;
+  auto s = SettingsStore::Open(file);
+  ASSERT_TRUE(s->moved_aside_to().has_value());
+  EXPECT_TRUE(SameBytes(ReadFile(*s->moved_aside_to()), bytes));
+  EXPECT_TRUE(log.Contains("wrong columns")) << testing::PrintToString(log.lines());
+  EXPECT_FALSE(s->in_memory());
+  EXPECT_FALSE(s->HasKey("x"));
+  s->SetInt("y", 2);
+  s.reset();
+  EXPECT_EQ(SettingsStore::Open(file)->GetInt("y", 0), 2);
+}
+
+TEST_F(SettingsStoreTest, AnotherApplicationsDatabaseIsMovedAside) {
+  std::string file = dir_ / "settings.db";
+  {
+    auto s = SettingsStore::Open(file);
+    s->SetInt("x", 1);
+  }
+  std::string bytes = ReadFile(file);
+  // application_id lives at offset 68 of the header.
+  bytes[68] = 'O';
+  bytes[69] = 'T';
+  bytes[70] = 'H';
+  bytes[71] = 'R';
+  WriteFile(file, bytes);
+  LogCapture log;
+  auto s = SettingsStore::Open(file);
+  ASSERT_TRUE(s->moved_aside_to().has_value());
+  EXPECT_TRUE(SameBytes(ReadFile(*s->moved_aside_to()), bytes));
+  EXPECT_TRUE(log.Contains("another application")) << testing::PrintToString(log.lines());
+}
+
+TEST_F(SettingsStoreTest, DamagedPagesFailTheCheckAndAreMovedAside) {
+  std::string file = dir_ / "settings.db";
+  {
+    auto s = SettingsStore::Open(file);
+    SettingsStore::Batch b(*s);
+    for (int i = 0; i < 500; ++i) s->SetString("key" + std::to_string(i), std::string(100, 'v'));
+  }
+  std::string bytes = ReadFile(file);
+  size_t page = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+  if (page == 1) page = 65536;
+  ASSERT_GT(bytes.size(), 4 * page);
+  // Scribble over the b-tree pages after the schema page.
+  std::string noise = Garbage(bytes.size() - page, 9);
+  bytes.replace(page, noise.size(), noise);
+  WriteFile(file, bytes);
+
+  auto s = SettingsStore::Open(file);
+  ASSERT_TRUE(s->moved_aside_to().has_value());
+  EXPECT_TRUE(SameBytes(ReadFile(*s->moved_aside_to()), bytes));
+  EXPECT_FALSE(s->in_memory());
+  EXPECT_EQ(s->Count(), 0);
+}
+
+TEST_F(SettingsStoreTest, EmptyFileIsAFreshStore) {
+  std::string file = dir_ / "settings.db";
+  WriteFile(file, "");
+  auto s = SettingsStore::Open(file);
+  EXPECT_FALSE(s->moved_aside_to().has_value());
+  EXPECT_FALSE(s->in_memory());
+  s->SetInt("x", 1);
+  s.reset();
+  EXPECT_EQ(SettingsStore::Open(file)->GetInt("x", 0), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Paths that cannot be used
+
+TEST_F(SettingsStoreTest, CreatesMissingParentFolders) {
+  std::string file = dir_ / "a/b/c/settings.db";
+  auto s = SettingsStore::Open(file);
+  EXPECT_FALSE(s->in_memory());
+  s->SetInt("x", 1);
+  s.reset();
+  EXPECT_TRUE(fs::is_regular_file(file));
+  EXPECT_EQ(SettingsStore::Open(file)->GetInt("x", 0), 1);
+}
+
+TEST_F(SettingsStoreTest, DirectoryAsPathFallsBackToMemory) {
+  std::string file = dir_ / "settings.db";
+  fs::create_directory(file);
+  WriteFile(file + "/inside", "keep");
+  LogCapture log;
+  auto s = SettingsStore::Open(file);
+  EXPECT_TRUE(s->in_memory());
+  EXPECT_EQ(s->path(), "");
+  EXPECT_FALSE(s->moved_aside_to().has_value());
+  EXPECT_TRUE(log.Contains("[error]"));
+  EXPECT_TRUE(log.Contains(file));
+  s->SetInt("x", 3);
+  EXPECT_EQ(s->GetInt("x", 0), 3);
+  {
+    SettingsStore::Batch b(*s);
+    s->SetString("y", "z");
+  }
+  EXPECT_EQ(s->GetString("y", ""), "z");
+  EXPECT_TRUE(fs::is_directory(file));
+  EXPECT_EQ(ReadFile(file + "/inside"), "keep");
+  EXPECT_FALSE(fs::exists(file + ".unusable"));
+}
+
+TEST_F(SettingsStoreTest, FileAsParentFolderFallsBackToMemory) {
+  std::string blocker = dir_ / "blocker";
+  WriteFile(blocker, "a file");
+  LogCapture log;
+  auto s = SettingsStore::Open(blocker + "/sub/settings.db");
+  EXPECT_TRUE(s->in_memory());
+  EXPECT_TRUE(log.Contains("[error]"));
+  EXPECT_EQ(ReadFile(blocker), "a file");
+  s->SetInt("x", 1);
+  EXPECT_EQ(s->GetInt("x", 0), 1);
+}
+
+TEST_F(SettingsStoreTest, EmptyPathFallsBackToMemory) {
+  LogCapture log;
+  auto s = SettingsStore::Open("");
+  EXPECT_TRUE(s->in_memory());
+  EXPECT_TRUE(log.Contains("[error]"));
+  s->SetInt("x", 1);
+  EXPECT_EQ(s->GetInt("x", 0), 1);
+}
+
+TEST_F(SettingsStoreTest, PathThatLooksLikeAUri) {
+  // SQLite is built with URIs: a relative "file:" name must still be a file.
+  std::string cwd = fs::current_path();
+  fs::current_path(dir_.path());
+  {
+    auto s = SettingsStore::Open("file:settings.db?mode=memory");
+    EXPECT_FALSE(s->in_memory());
+    s->SetInt("x", 1);
+  }
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "file:settings.db?mode=memory"));
+  fs::current_path(cwd);
+}
+
+// Runs `body` in a child process as an unprivileged user (root ignores file
+// permissions); returns its exit status, or -1 if it did not exit.
+int RunAsNobody(const std::function<int()>& body) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SettingsStoreTest, PermissionDeniedFallsBackToMemory) {
+  // A folder the unprivileged user can enter but not write to, holding a file
+  // it cannot read.
+  fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+  std::string locked = dir_ / "locked.db";
+  {
+    auto s = SettingsStore::Open(locked);
+    s->SetInt("x", 1);
+  }
+  ::chmod(locked.c_str(), 0600);
+  std::string before = ReadFile(locked);
+
+  int rc = RunAsNobody([&] {
+    LogCapture log;
+    auto s = SettingsStore::Open(locked);
+    if (!s->in_memory()) return 1;
+    if (s->moved_aside_to().has_value()) return 2;
+    if (!log.Contains("[error]") || !log.Contains(locked)) return 3;
+    s->SetInt("y", 2);
+    if (s->GetInt("y", 0) != 2) return 4;
+    // A new file in a folder it cannot write to.
+    auto t = SettingsStore::Open(dir_ / "new.db");
+    if (!t->in_memory()) return 5;
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(SameBytes(ReadFile(locked), before));
+  EXPECT_FALSE(fs::exists(locked + ".unusable"));
+  EXPECT_FALSE(fs::exists(dir_ / "new.db"));
+}
+
+TEST_F(SettingsStoreTest, ReadOnlyFileIsReadIntoMemory) {
+  fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+  std::string file = dir_ / "readonly.db";
+  {
+    auto s = SettingsStore::Open(file);
+    s->SetInt("EXP", 77);
+    s->SetString("NombrePiloto", "Luz");
+  }
+  ::chmod(file.c_str(), 0644);
+  std::string before = ReadFile(file);
+  int rc = RunAsNobody([&] {
+    LogCapture log;
+    auto s = SettingsStore::Open(file);
+    if (!s->in_memory()) return 1;
+    if (!log.Contains("[error]")) return 2;
+    if (s->GetInt("EXP", 0) != 77) return 3;  // the settings are still there
+    if (s->GetString("NombrePiloto", "---") != "Luz") return 4;
+    s->SetInt("EXP", 78);  // kept in memory only
+    if (s->GetInt("EXP", 0) != 78) return 5;
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(SameBytes(ReadFile(file), before));
+  EXPECT_EQ(SettingsStore::Open(file)->GetInt("EXP", 0), 77);
+}
+
+// A write that fails (here the file-size limit stands in for a full disk)
+// logs the key and the store keeps running.
+TEST_F(SettingsStoreTest, FailedWriteIsLoggedAndTheStoreKeepsRunning) {
+  std::string file = dir_ / "settings.db";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    auto s = SettingsStore::Open(file);
+    s->SetInt("before", 1);
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim = {256 * 1024, 256 * 1024};
+    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(10);
+    LogCapture log;
+    s->SetString("too.big", std::string(1 << 20, 'x'));
+    if (!log.Contains("too.big") || !log.Contains("[error]")) ::_exit(11);
+    {
+      SettingsStore::Batch b(*s);
+      s->SetInt("in.batch", 5);
+      s->SetString("too.big.in.batch", std::string(1 << 20, 'y'));
+    }
+    if (!log.Contains("too.big.in.batch")) ::_exit(12);
+    if (s->GetInt("before", 0) != 1) ::_exit(13);
+    s->SetInt("after", 2);
+    if (s->GetInt("after", 0) != 2) ::_exit(14);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  auto s = SettingsStore::Open(file);
+  EXPECT_FALSE(s->moved_aside_to().has_value());
+  EXPECT_EQ(s->GetInt("before", 0), 1);
+  EXPECT_EQ(s->GetInt("after", 0), 2);
+  EXPECT_FALSE(s->HasKey("too.big"));
+}
+
+// ---------------------------------------------------------------------------
+
+class EnvGuard {
+ public:
+  explicit EnvGuard(const char* name) : name_(name) {
+    const char* v = std::getenv(name);
+    if (v != nullptr) old_ = v;
+  }
+  ~EnvGuard() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(SettingsStoreTest, DefaultStorePath) {
+  EnvGuard xdg("XDG_DATA_HOME");
+  EnvGuard home("HOME");
+  ::setenv("XDG_DATA_HOME", "/data/me", 1);
+  ::setenv("HOME", "/home/me", 1);
+  EXPECT_EQ(DefaultStorePath(), "/data/me/rallycross/settings.db");
+  ::setenv("XDG_DATA_HOME", "", 1);
+  EXPECT_EQ(DefaultStorePath(), "/home/me/.local/share/rallycross/settings.db");
+  ::setenv("XDG_DATA_HOME", "relative/dir", 1);  // invalid for XDG base directories
+  EXPECT_EQ(DefaultStorePath(), "/home/me/.local/share/rallycross/settings.db");
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(DefaultStorePath(), "/home/me/.local/share/rallycross/settings.db");
+  ::unsetenv("HOME");
+  EXPECT_EQ(DefaultStorePath(), "./settings.db");
+}
+
+}  // namespace
+}  // namespace rc
