@@ -237,10 +237,11 @@ void Runtime::BeginBuild() { ++build_depth_; }
 void Runtime::EndBuild() {
   if (build_depth_ == 0) return;
   if (--build_depth_ > 0) return;
-  // Scripts added while awakening (a creation hook that creates objects) are
-  // appended to the queue and awakened in turn.
-  for (std::size_t i = 0; i < build_queue_.size(); ++i) Awaken(*build_queue_[i]);
-  build_queue_.clear();
+  // A creation hook may build again (a car made by the race set-up): that
+  // build gets a queue of its own and is awake before the hook returns.
+  std::vector<Script*> queue;
+  queue.swap(build_queue_);
+  for (Script* s : queue) Awaken(*s);
 }
 
 void Runtime::RunFirstFrames() {

@@ -118,3 +118,35 @@ TEST_F(SceneTest, AbsentScriptReferenceThrowsInsteadOfDangling) {
 
 }  // namespace
 }  // namespace rc
+
+namespace rc {
+namespace {
+
+std::vector<std::string> g_order;
+struct Named : Script {
+  std::string id;
+  void OnCreate() override { g_order.push_back(id); }
+};
+struct Spawner : Script {
+  void OnCreate() override {
+    g_order.push_back("spawner begins");
+    Instantiate("Coche", Vec3(0), Quat(1, 0, 0, 0));
+    g_order.push_back("spawner ends");
+  }
+};
+
+TEST(NestedBuild, CopyMadeInACreationHookIsAwakeBeforeTheHookReturns) {
+  Runtime rt;
+  g_order.clear();
+  rt.RegisterTemplate("Coche", [](Object& root) { root.AddScript<Named>().id = "car"; });
+  rt.RegisterScene("S", [](Runtime& r) {
+    r.CreateObject("first").AddScript<Named>().id = "first";
+    r.CreateObject("spawner").AddScript<Spawner>();
+    r.CreateObject("last").AddScript<Named>().id = "last";
+  });
+  rt.LoadSceneNow("S");
+  EXPECT_EQ(g_order, (std::vector<std::string>{"first", "spawner begins", "car", "spawner ends", "last"}));
+}
+
+}  // namespace
+}  // namespace rc
