@@ -20,12 +20,21 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_option("--screen", screen, "screen size in pixels, WxH (headless default 1280x720)");
   app.add_option("--script", o.script_path, "file of scripted touches (see README)")->check(CLI::ExistingFile);
   app.add_flag("--report", o.report, "print a JSON summary as the last line of standard output");
+  auto* test_drive = app.add_option("--test-drive", o.test_drive_car, "drive car N (0-13) on the proving ground and report its figures");
+  int stage = 0, car = 0;
+  auto* stage_opt = app.add_option("--stage", stage, "run the race of championship stage N (0-17)");
+  auto* car_opt = app.add_option("--car", car, "the player's car (0-13) for --stage");
+  app.add_flag("--autopilot", o.autopilot, "with --stage: the harness drives the player's car through the touch zones");
+  app.add_option("--surface", o.surface, "surface of the test drive: Tierra, Asfalto, Nieve, BaseTierra, BaseNieve");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return ParseOutcome{std::nullopt, app.exit(e)};
   }
   if (frames_opt->count() > 0) o.frames = frames;
+  o.test_drive = test_drive->count() > 0;
+  if (stage_opt->count() > 0) o.stage = stage;
+  if (car_opt->count() > 0) o.car = car;
   if (!screen.empty()) {
     int w = 0, h = 0;
     const auto x = screen.find('x');

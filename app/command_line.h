@@ -17,6 +17,12 @@ struct AppOptions {
   int screen_height = 720;
   std::string script_path;           // scripted touches
   bool report = false;               // print a JSON summary as the last line
+  bool test_drive = false;           // run the test drive of test_drive_car
+  int test_drive_car = 0;
+  std::string surface = "Tierra";    // surface of the test drive
+  std::optional<int> stage;          // run the race of this championship stage
+  std::optional<int> car;            // the player's car for --stage
+  bool autopilot = false;            // the harness drives the player's car
 };
 
 struct ParseOutcome {

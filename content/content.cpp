@@ -1,7 +1,21 @@
 #include "content/content.h"
 
+#include "content/cars/car_templates.h"
+#include "content/scenes/pista_pruebas.h"
+#include "content/sounds/game_sounds.h"
+#include "content/track_templates.h"
+#include "content/tracks/circuit_builder.h"
+
 namespace rc {
 
-void RegisterContent(Runtime& runtime) { RegisterEscenaInicio(runtime); }
+void RegisterContent(Runtime& runtime) {
+  RegisterGameSounds();
+  RegisterEscenaInicio(runtime);
+  RegisterPistaPruebas(runtime);
+  RegisterEscenaIntermedia(runtime);
+  RegisterCarTemplates(runtime);
+  RegisterTrackTemplates(runtime);
+  RegisterCircuits(runtime);
+}
 
 }  // namespace rc

@@ -11,5 +11,6 @@ void RegisterContent(Runtime& runtime);
 
 // Scene builders, one file each under content/scenes/.
 void RegisterEscenaInicio(Runtime& runtime);
+void RegisterEscenaIntermedia(Runtime& runtime);
 
 }  // namespace rc

@@ -38,6 +38,7 @@ inline SettingsStore& Settings() { return Runtime::Current().settings(); }
 // Input
 inline const std::vector<Touch>& Touches() { return Runtime::Current().input().touches(); }
 inline Vec3 Acceleration() { return Runtime::Current().input().acceleration(); }
+inline bool KeyPressed(Key k) { return Runtime::Current().input().KeyPressed(k); }
 
 // Services
 inline float RandomRange(float a, float b) { return Runtime::Current().RandomRange(a, b); }

@@ -36,7 +36,22 @@ void Input::ReleaseFinger(int finger) {
   }
 }
 
+void Input::PressKey(Key key) {
+  const auto k = static_cast<std::size_t>(key);
+  if (k >= kKeys) return;
+  if (!keys_down_.test(k)) struck_.set(k);
+  keys_down_.set(k);
+}
+
+void Input::ReleaseKey(Key key) {
+  const auto k = static_cast<std::size_t>(key);
+  if (k < kKeys) keys_down_.reset(k);
+}
+
 void Input::BeginFrame() {
+  pressed_ = struck_;
+  held_now_ = keys_down_ | struck_;
+  struck_.reset();
   touches_.clear();
   for (auto& f : fingers_) {
     TouchPhase phase = TouchPhase::Stationary;

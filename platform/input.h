@@ -1,7 +1,10 @@
 #pragma once
-// Touches and tilt as the scripts see them. Positions are pixels from the
-// bottom-left corner, y up. A touch is Began on its first frame, Moved or
-// Stationary while held, Ended on its last frame, and gone the frame after.
+// Touches, tilt and keyboard keys as the scripts see them. Positions are
+// pixels from the bottom-left corner, y up. A touch is Began on its first
+// frame, Moved or Stationary while held, Ended on its last frame, and gone
+// the frame after.
+#include <bitset>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math.h"
@@ -9,6 +12,14 @@
 namespace rc {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// The keyboard keys the game reads (developer keys on desktop builds). A
+// device without a keyboard simply never reports one.
+enum class Key : std::uint8_t {
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Escape, Space, Enter, Backspace, Up, Down, Left, Right,
+  Count
+};
 
 struct Touch {
   int finger = 0;
@@ -29,7 +40,16 @@ class Input {
   void PressFinger(int finger, Vec2 position);
   void MoveFinger(int finger, Vec2 position);
   void ReleaseFinger(int finger);
+  // Keyboard drivers report here between frames; holding a key down reports
+  // one press however often the driver repeats it.
+  void PressKey(Key key);
+  void ReleaseKey(Key key);
   void BeginFrame();
+
+  // The key went down since the last frame (also when already released).
+  bool KeyPressed(Key key) const { return pressed_.test(static_cast<std::size_t>(key)); }
+  // The key is held in this frame.
+  bool KeyHeld(Key key) const { return held_now_.test(static_cast<std::size_t>(key)); }
 
  private:
   struct Finger {
@@ -43,6 +63,11 @@ class Input {
   Finger* FindFinger(int id);
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
+  static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+  std::bitset<kKeys> keys_down_;  // as the driver reports them
+  std::bitset<kKeys> struck_;     // pressed since the last frame
+  std::bitset<kKeys> pressed_;    // this frame
+  std::bitset<kKeys> held_now_;   // this frame
   Vec3 acceleration_{0.0f, -1.0f, 0.0f};
 };
 

@@ -11,6 +11,31 @@
 // the world at its creation hook and leaves it when destroyed. The object's
 // transform is the body's pose: the world writes it back after every step,
 // and a script that moves the object teleports the body.
+//
+// Life cycle:
+//   - Add the world to the runtime before any scene or object with physics is
+//     built: rt.AddSystem(MakePhysicsWorld()). A body, collider or wheel made
+//     while there is none logs an error (once) and does nothing until a world
+//     is added; the world adopts such scripts at its first step.
+//   - Scripts join and leave with their enable/disable hooks (an inactive
+//     object, a disabled script, or a destroyed one is not in the world).
+//   - Field values (sizes, mass, flags, friction...) are read at the next
+//     physics step or query, so set them right after AddScript. A collider's
+//     shape is rebuilt when its fields change; for mesh vertices or heights
+//     edited in place, call MarkChanged().
+//   - Shapes use their object's scale as it was when the shape was built.
+//
+// Entries (after each step, one per pair and per beginning of a contact):
+//   - TriggerEntry goes to the trigger's object (other = the object of the
+//     collider that entered; for a body made of colliders on child objects,
+//     that child) and to the entering body's object (other = the trigger's
+//     object). Triggers never push. A trigger reports bodies (dynamic or
+//     kinematic), other triggers, and, for a trigger that rides on a body,
+//     static colliders; two things that are both static never meet.
+//   - CollisionEntry goes to both objects; other is the other body's object
+//     (or the static collider's object), relative_velocity the velocity of
+//     this object's body relative to the other at the contact point just
+//     before the step, normal points from the other toward this object.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,7 +54,9 @@ class PhysicsWorld;
 
 // Layers 0..31 (an object's layer); which pairs collide is a symmetric matrix,
 // all pairs on by default. Ray casts take a mask of layers (bit n = layer n);
-// -1 is every layer, -513 every layer but 9.
+// -1 is every layer, -513 every layer but 9. The matrix belongs to the
+// physics world of the current runtime (without one, a set logs an error and
+// LayersCollide answers true). A body's layer is its own object's layer.
 void SetLayersCollide(int layer_a, int layer_b, bool collide);
 bool LayersCollide(int layer_a, int layer_b);
 
@@ -38,7 +65,12 @@ bool LayersCollide(int layer_a, int layer_b);
 enum class VelocityChange { Force, Impulse, VelocityChange };
 
 // A dynamic (or kinematic) body: the object's colliders and those of its
-// descendants without a body of their own make up its shape.
+// descendants without a body of their own make up its shape (box and sphere
+// colliders; mesh and height-field colliders are always static). Its mass is
+// spread over them by volume; the centre of mass defaults to their volume
+// centre until set, and the inertia is theirs about it (principal axes taken
+// as the object's axes). Without colliders it has a small spherical inertia
+// and collides with nothing.
 class RigidBody : public Script {
  public:
   float mass = 1.0f;           // kg
@@ -46,6 +78,8 @@ class RigidBody : public Script {
   float angular_drag = 0.05f;  // the same for the spin
   bool kinematic = false;      // moved only by its object's transform
   bool use_gravity = true;
+
+  RigidBody();
 
   Vec3 velocity() const;  // m/s, world
   void set_velocity(const Vec3& v);
@@ -55,7 +89,8 @@ class RigidBody : public Script {
   Vec3 centre_of_mass() const;
   void set_centre_of_mass(const Vec3& local);
   // Force/Impulse scale with the mass; VelocityChange adds to the velocity
-  // whatever the mass.
+  // whatever the mass. A Force acts during the next physics step; the others
+  // change the velocity at once. Kinematic bodies ignore all three.
   void AddForce(const Vec3& v, VelocityChange mode = VelocityChange::Force);
   void AddForceAtPosition(const Vec3& force, const Vec3& world_point, VelocityChange mode = VelocityChange::Force);
   void AddTorque(const Vec3& torque, VelocityChange mode = VelocityChange::Force);
@@ -80,8 +115,14 @@ class RigidBody : public Script {
 class Collider : public Script {
  public:
   bool is_trigger = false;
-  float friction = 0.6f;
-  float bounciness = 0.0f;
+  float friction = 0.6f;      // contact friction; two surfaces use the mean of theirs
+  float bounciness = 0.0f;    // restitution 0..1, combined the same way
+
+  Collider();
+
+  // Rebuild the shape at the next step (after editing mesh vertices or
+  // heights in place; other field changes are noticed by themselves).
+  void MarkChanged();
 
   void OnCreate() override;
   void OnEnable() override;
@@ -132,7 +173,8 @@ struct RayHit {
   float distance = 0.0f;
 };
 
-// The nearest non-trigger collider hit within `length` on the given layers.
+// The nearest non-trigger collider hit within `length` on the given layers
+// (direction need not be unit length; normal faces the ray's origin).
 std::optional<RayHit> RayCast(const Vec3& origin, const Vec3& direction, float length, int layer_mask = -1);
 
 // ----------------------------------------------------------------- wheel
@@ -140,7 +182,11 @@ std::optional<RayHit> RayCast(const Vec3& origin, const Vec3& direction, float l
 // A friction curve maps the magnitude of a slip to a force factor:
 //   0 at slip 0, rising smoothly to extremum_value at extremum_slip, falling
 //   (or rising) smoothly to asymptote_value at asymptote_slip, flat after it.
-// The force is factor * stiffness * the wheel's load.
+// The force is factor * stiffness * the wheel's load. The slips are defined
+// in platform/physics_wheel.cpp (forward: 0 rolling, +1 the wheel's surface
+// twice the ground speed, -1 locked; sideways: tangent of the slip angle).
+// Shape: a parabola from (0,0) to the extremum (slope 2 * value / slip at 0,
+// flat at the extremum), a smoothstep from the extremum to the asymptote.
 struct FrictionCurve {
   float extremum_slip = 0.4f;
   float extremum_value = 1.0f;
@@ -159,14 +205,19 @@ struct WheelContact {
   Vec3 forward_dir{0.0f};
   Vec3 sideways_dir{0.0f};
   float force = 0.0f;          // suspension load, N
-  float forward_slip = 0.0f;   // see physics_wheel.cpp for the definitions
-  float sideways_slip = 0.0f;
+  float forward_slip = 0.0f;   // see physics_wheel.cpp: + wheel spins faster than the ground, -1 locked
+  float sideways_slip = 0.0f;  // see physics_wheel.cpp: + the tyre slides toward sideways_dir (right)
 };
 
 // A wheel of a car: put it on a child object of the car's body, at the
 // wheel's top suspension point. It casts along the object's down axis for
 // suspension_distance + radius every step, pushes the body with a spring and
 // damper, and applies tyre forces from its two friction curves.
+// Suspension: load = spring * (compression - target_position * travel) +
+// the wheel's share of the body's weight (mass * g / its number of wheels)
+// + damper * compression speed, never below 0; so a car at rest sits with its
+// suspension at target_position. The object's scale is ignored. A wheel
+// without a dynamic body above it only reports its ground contact.
 class Wheel : public Script {
  public:
   float radius = 0.35f;               // m
@@ -182,7 +233,9 @@ class Wheel : public Script {
   FrictionCurve sideways_friction;
   int ray_layer_mask = -513;          // what the suspension can stand on
 
-  float rpm() const { return rpm_; }  // spin, revolutions per minute, forward positive
+  Wheel();
+
+  float rpm() const { return rpm_; }  // spin, revolutions per minute, forward positive (rolling forward)
   bool grounded() const { return contact_.has_value(); }
   // The contact of the last step; false when in the air.
   bool GetGroundContact(WheelContact& out) const;
@@ -193,22 +246,57 @@ class Wheel : public Script {
   void OnCreate() override;
   ~Wheel() override;
 
-  // Called by the world once per physics step, before the body is integrated.
+  // Called by the world once per physics step, before the body is integrated
+  // (the world runs the suspension of every wheel first, then the tyres).
   void Step(float dt);
+
+  struct Impl;
 
  private:
   friend class PhysicsWorld;
+  void PrepareRay();              // where this step's ray goes
+  void StepSuspension(float dt);  // ray and load
+  void StepTyre(float dt);        // tyre forces and spin
   ScriptRef<RigidBody> body_;
   std::optional<WheelContact> contact_;
   float rpm_ = 0.0f;
   float spin_angle_ = 0.0f;   // degrees, for the visuals
   float compression_ = 0.0f;
-  float last_length_ = -1.0f; // suspension length of the last step, for the damper
+  float last_length_ = -1.0f; // suspension length of the last step
+  std::unique_ptr<Impl> impl_;
 };
 
 // ----------------------------------------------------------------- world
 
-// Registered with the runtime as a system: Runtime::AddSystem(MakePhysicsWorld()).
+// The simulation. Registered with the runtime as a system:
+// Runtime::AddSystem(MakePhysicsWorld()); scripts reach it with
+// Runtime::Current().GetSystem<PhysicsWorld>().
+// Each step: shapes and settings are brought up to date, moved objects
+// teleport their bodies, the wheels act, the bodies move one fixed step of
+// `dt`, drag applies, poses go back to the objects, and the entries of the
+// contacts that began are delivered.
+class PhysicsWorld : public System {
+ public:
+  explicit PhysicsWorld(Vec3 gravity);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  Vec3 gravity() const;
+  void set_gravity(const Vec3& g);
+  int body_count() const;      // bodies in the simulation now
+  int collider_count() const;  // colliders in the simulation now
+
+  void PhysicsStep(float step) override;
+  void SceneUnloading() override;
+
+  struct Impl;
+  Impl* impl() const { return impl_.get(); }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
 std::unique_ptr<System> MakePhysicsWorld(Vec3 gravity = Vec3(0.0f, -9.81f, 0.0f));
 
 }  // namespace rc

@@ -1,0 +1,261 @@
+#include "ai/control_coche_ia.h"
+
+#include <algorithm>
+
+#include "platform/game.h"
+#include "platform/object.h"
+#include "race/gestionar_salida.h"
+#include "vehicle/colisionador.h"
+#include "vehicle/parametros_coche.h"
+
+namespace rc {
+
+namespace {
+
+void Mostrar(const ObjectRef& objeto, bool visible) {
+  if (Object* o = objeto.get()) o->SetActive(visible);
+}
+
+void PonerPar(const ScriptRef<Wheel>& rueda, float par) {
+  if (Wheel* w = rueda.get()) w->motor_torque = par;
+}
+
+// The player's car is hit through one of its colliders, which sit on child
+// objects of the tagged root.
+bool EsPlayer(const ObjectRef& tocado) {
+  for (const Object* o = tocado.get(); o != nullptr; o = o->parent().get()) {
+    if (o->tag() == ControlCocheIA::kTagPlayer) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Vec3 ControlCocheIA::PuntoCarril(const Waypoint& nodo, int c) {
+  const Object& o = nodo.object();
+  switch (c) {
+    case 0: return o.TransformPoint(Vec3(-6.0f, 0.0f, 0.0f));
+    case 1: return o.TransformPoint(Vec3(0.0f));
+    case 2: return o.TransformPoint(Vec3(6.0f, 0.0f, 0.0f));
+    case 3: return o.TransformPoint(Vec3(-2.5f, 0.0f, 0.0f));
+    case 4: return o.TransformPoint(Vec3(2.5f, 0.0f, 0.0f));
+    default: return Vec3(0.0f);
+  }
+}
+
+Vec3 ControlCocheIA::GetCarrilWaypoint(int c) const {
+  const Waypoint* nodo = active_waypoint.get();
+  return nodo != nullptr ? PuntoCarril(*nodo, c) : Vec3(0.0f);
+}
+
+// Only what is still missing, so the editor's choices stand.
+void ControlCocheIA::BuscarReferencias() {
+  if (!active_waypoint) {
+    if (const Object* o = Find(waypoint_string).get()) active_waypoint = o->GetScript<Waypoint>();
+  }
+  if (!script_gestionar_salida) {
+    if (const Object* o = Find("GameLogic").get()) script_gestionar_salida = o->GetScript<GestionarSalida>();
+  }
+}
+
+void ControlCocheIA::OnCreate() { BuscarReferencias(); }
+
+void ControlCocheIA::OnFirstFrame() {
+  // Added outside a build, the creation hook ran before the template's
+  // values: the first node is looked up again by the name it has now.
+  if (const Object* o = Find(waypoint_string).get()) {
+    if (auto nodo = o->GetScript<Waypoint>()) active_waypoint = nodo;
+  }
+  BuscarReferencias();
+  if (!player) player = FindWithTag(kTagPlayer);
+  if (!rigidbody_car) rigidbody_car = object().GetScript<RigidBody>();
+  if (!script_colisionador) {
+    if (const Object* p = player.get()) script_colisionador = p->GetScript<Colisionador>();
+  }
+  if (RigidBody* cuerpo = rigidbody_car.get()) {
+    Vec3 centro = cuerpo->centre_of_mass();
+    centro.y = kAlturaCentroDeMasa;
+    cuerpo->set_centre_of_mass(centro);
+  }
+}
+
+void ControlCocheIA::OnFrame() {
+  tiempo_ejecucion_bloque_codigo += FrameDuration();
+  if (tiempo_ejecucion_bloque_codigo > kPeriodoRendimiento) {
+    tiempo_ejecucion_bloque_codigo = 0.0f;
+    MejorarRendimientoJuego();
+  }
+  CambioDeMarchas();
+  if (RigidBody* cuerpo = rigidbody_car.get()) cuerpo->drag = DragActual();
+}
+
+float ControlCocheIA::DragActual() const {
+  // A zero divisor would give an endless (or undefined) drag.
+  const float drag = divisor_drag > 0.0f ? velocidad_rigidbody / divisor_drag : kDragMinimo;
+  return std::max(drag, kDragMinimo);
+}
+
+void ControlCocheIA::CambioDeMarchas() {
+  velocidad_rigidbody_km_h = velocidad_rigidbody * 3.6f;
+  const auto& cambios = ReglajesCoche::array_reglajes_rally;
+  int marcha = 0;
+  while (marcha < ReglajesCoche::kNumeroCambios && velocidad_rigidbody_km_h >= cambios[static_cast<std::size_t>(marcha)]) {
+    ++marcha;
+  }
+  marcha_actual = marcha;
+}
+
+float ControlCocheIA::EmpujeActual() const {
+  // A short gear table reads its last entry; an empty one leaves the torque as it is.
+  float relacion = 1.0f;
+  if (!array_marchas.empty()) {
+    const int ultima = static_cast<int>(array_marchas.size()) - 1;
+    relacion = array_marchas[static_cast<std::size_t>(std::clamp(marcha_actual, 0, ultima))];
+  }
+  return static_cast<float>(engine_torque) / relacion * input_motor;
+}
+
+bool ControlCocheIA::SalidaPermitida() const {
+  // A scene without start lights does not hold its opponents.
+  const GestionarSalida* salida = script_gestionar_salida.get();
+  return salida == nullptr || salida->GetSalidaPermitida();
+}
+
+bool ControlCocheIA::ImpactadoPorPlayer() const {
+  const Colisionador* c = script_colisionador.get();
+  return c != nullptr && c->GetImpactando() && c->GetTagPlayerIAImpacto() == object().tag();
+}
+
+void ControlCocheIA::OnPhysicsTick() {
+  if (const RigidBody* cuerpo = rigidbody_car.get()) velocidad_rigidbody = glm::length(cuerpo->velocity());
+
+  const float giro = input_giro_maximo * input_giro;
+  if (Wheel* w = rueda_delantera_izquierda.get()) w->steer_angle = giro;
+  if (Wheel* w = rueda_delantera_derecha.get()) {
+    const Wheel* izquierda = rueda_delantera_izquierda.get();
+    w->steer_angle = izquierda != nullptr ? izquierda->steer_angle : giro;
+  }
+
+  if (SalidaPermitida()) NavigateTowardsWaypoint();
+
+  empuje = EmpujeActual();
+  // The opponent the player has just hit loses its drive for the impact.
+  if (ImpactadoPorPlayer()) empuje = 0.0f;
+
+  PonerPar(rueda_delantera_izquierda, empuje);
+  PonerPar(rueda_delantera_derecha, empuje);
+  PonerPar(rueda_trasera_izquierda, empuje);
+  PonerPar(rueda_trasera_derecha, empuje);
+}
+
+void ControlCocheIA::NavigateTowardsWaypoint() {
+  const Waypoint* nodo = active_waypoint.get();
+  if (nodo == nullptr) {
+    // The end of an open path (or no path): let the car roll to a stop.
+    input_motor = 0.0f;
+    input_giro = 0.0f;
+    return;
+  }
+  const Object& coche = object();
+  const Vec3 objetivo = PuntoCarril(*nodo, carril);
+  const Vec3 posicion = coche.position();
+  posicion_relativa_a_waypoint = coche.InverseTransformPoint(Vec3(objetivo.x, posicion.y, objetivo.z));
+
+  if (velocidad_rigidbody < kVelocidadParado) {
+    tiempo_parado += PhysicsStep();
+  } else if (!desatascando_vehiculo) {
+    tiempo_parado = 0.0f;
+  }
+  if (tiempo_parado > kTiempoAtascado) {
+    DesatascarVehiculo();
+    return;
+  }
+
+  const float distancia = glm::length(objetivo - posicion);
+  if (posicion_relativa_a_waypoint.z >= 0.0f) {
+    const float largo = glm::length(posicion_relativa_a_waypoint);
+    // Standing on the target point leaves no direction to steer to.
+    input_giro = largo > 0.0f ? posicion_relativa_a_waypoint.x / largo : 0.0f;
+    if (nodo->GetWaypointPuntoFrenada() && distancia < distancia_reduccion_velocidad &&
+        velocidad_rigidbody >= velocidad_minima_frenada) {
+      input_motor = input_frenada;
+    } else {
+      input_motor = 1.0f;
+    }
+    EvitarColision();
+  } else {
+    input_motor = 1.0f;
+    input_giro = kGiroAtras;
+  }
+
+  if (distancia < distancia_minima_punto) active_waypoint = nodo->ActivarSiguienteWaypoint();
+}
+
+bool ControlCocheIA::RayoVePlayer(const ObjectRef& origen, const Vec3& direccion, float longitud, int mascara) {
+  const Object* o = origen.get();
+  if (o == nullptr) return false;
+  hit = RayCast(o->position(), direccion, longitud, mascara);
+  return hit && EsPlayer(hit->object);
+}
+
+void ControlCocheIA::EvitarColision() {
+  const Object& coche = object();
+  raycast_frontal = coche.forward();
+  raycast_lateral = coche.right();
+  distancia_detectar_colision = velocidad_rigidbody + kLongitudExtraRayoFrontal;
+
+  for (const ObjectRef& origen : array_puntos_raycast_frontales) {
+    if (RayoVePlayer(origen, raycast_frontal, distancia_detectar_colision, kMascaraRayoFrontal)) {
+      input_motor = velocidad_rigidbody * kFactorFrenoPlayerDelante;
+      input_giro = kGiroAtras;
+      break;
+    }
+  }
+  // Sideways: steer away from the player; this overrides the forward swerve.
+  for (const ObjectRef& origen : array_puntos_raycast_laterales) {
+    if (RayoVePlayer(origen, raycast_lateral, kLongitudRayoLateral, -1)) {
+      input_giro = -kGiroEsquivarLateral;
+      return;
+    }
+  }
+  for (const ObjectRef& origen : array_puntos_raycast_laterales) {
+    if (RayoVePlayer(origen, -raycast_lateral, kLongitudRayoLateral, -1)) {
+      input_giro = kGiroEsquivarLateral;
+      return;
+    }
+  }
+}
+
+void ControlCocheIA::DesatascarVehiculo() {
+  desatascando_vehiculo = true;
+  if (tiempo_desatascar >= kTiempoMarchaAtras) return;
+  tiempo_desatascar += PhysicsStep();
+  input_motor = -1.0f;
+  input_giro = 0.0f;
+  if (tiempo_desatascar >= kTiempoMarchaAtras) {
+    tiempo_parado = 0.0f;
+    tiempo_desatascar = 0.0f;
+    desatascando_vehiculo = false;
+  }
+}
+
+void ControlCocheIA::MejorarRendimientoJuego() {
+  // A player's car that came after this one's first frame is taken now.
+  if (!player) player = FindWithTag(kTagPlayer);
+  if (!script_colisionador) {
+    if (const Object* pl = player.get()) script_colisionador = pl->GetScript<Colisionador>();
+  }
+  const Object* p = player.get();
+  if (p == nullptr) return;
+  distancia_al_player = glm::length(p->position() - object().position());
+  if (distancia_al_player > kDistanciaOcultarCoche) {
+    Mostrar(mesh_car, false);
+    return;
+  }
+  Mostrar(mesh_car, true);
+  const bool cerca = distancia_al_player <= kDistanciaAltaCalidad;
+  Mostrar(ruedas_alta_calidad, cerca);
+  Mostrar(ruedas_baja_calidad, !cerca);
+}
+
+}  // namespace rc

@@ -1,0 +1,51 @@
+#include "ai/parametros_coche_ia.h"
+
+namespace rc {
+
+void ParametrosCocheIA::OnCreate() {
+  array_wheel_colliders = {wheel_collider_delantero_derecho, wheel_collider_delantero_izquierdo,
+                           wheel_collider_trasero_derecho, wheel_collider_trasero_izquierdo};
+  ParametrosInicialesWheelColliders();
+}
+
+void ParametrosCocheIA::ParametrosInicialesWheelColliders() {
+  const CurvaDeFriccion& c = curva_de_friccion;
+  for (const ScriptRef<Wheel>& ref : array_wheel_colliders) {
+    Wheel* rueda = ref.get();
+    if (rueda == nullptr) continue;
+    rueda->forward_friction = FrictionCurve{c.forward_friction_extremum_slip, c.forward_friction_extremum_value,
+                                            c.forward_friction_asymptote_slip, c.forward_friction_asymptote_value,
+                                            c.forward_friction_stiffness_factor};
+    rueda->sideways_friction = FrictionCurve{c.sideways_friction_extremum_slip, c.sideways_friction_extremum_value,
+                                             c.sideways_friction_asymptote_slip, c.sideways_friction_asymptote_value,
+                                             c.sideways_friction_stiffness_factor};
+  }
+  for (const ScriptRef<Wheel>& ref : array_wheel_colliders) {
+    if (Wheel* rueda = ref.get()) rueda->suspension_distance = altura_suspension;
+  }
+}
+
+void ParametrosCocheIA::EstablecerParametrosWheelColliders(int efecto) {
+  float frontal = 0.0f;
+  float lateral = 0.0f;
+  if (efecto == kEfectoImpacto) {
+    // Hit by the player: it slides freely until the impact ends.
+  } else if (efecto == kEfectoNormal) {
+    frontal = curva_de_friccion.forward_friction_stiffness_factor;
+    lateral = curva_de_friccion.sideways_friction_stiffness_factor;
+  } else {
+    return;
+  }
+  for (const ScriptRef<Wheel>& ref : array_wheel_colliders) {
+    Wheel* rueda = ref.get();
+    if (rueda == nullptr) continue;
+    FrictionCurve curva = rueda->forward_friction;
+    curva.stiffness = frontal;
+    rueda->forward_friction = curva;
+    curva = rueda->sideways_friction;
+    curva.stiffness = lateral;
+    rueda->sideways_friction = curva;
+  }
+}
+
+}  // namespace rc

@@ -1,0 +1,100 @@
+#include "app/autopilot.h"
+
+#include <cmath>
+
+#include "platform/game.h"
+#include "platform/physics.h"
+#include "platform/screen_image.h"
+
+namespace rc {
+namespace {
+enum Finger { kAccelerate = 0, kBrake = 1, kLeft = 2, kRight = 3 };
+constexpr float kG = 9.81f;
+}  // namespace
+
+Autopilot::Autopilot(Runtime& runtime, TrackPath path, AutopilotTuning tuning)
+    : runtime_(runtime), path_(std::move(path)), tuning_(tuning) {}
+
+void Autopilot::Press(int finger, const char* zone, bool down) {
+  if (down == down_[finger]) return;
+  Input& input = runtime_.input();
+  if (!down) {
+    input.ReleaseFinger(finger);
+    down_[finger] = false;
+    return;
+  }
+  const ObjectRef o = runtime_.Find(zone);
+  const ScriptRef<ScreenImage> image = o ? o->GetScript<ScreenImage>() : ScriptRef<ScreenImage>();
+  if (!image) return;
+  input.PressFinger(finger, image->rect.Centre());
+  down_[finger] = true;
+}
+
+void Autopilot::BeforeFrame() {
+  const ObjectRef car = runtime_.FindWithTag("Player");
+  const ScriptRef<RigidBody> body = car ? car->GetScript<RigidBody>() : ScriptRef<RigidBody>();
+  if (!body) {
+    for (int f = 0; f < 4; ++f) Press(f, "", false);
+    return;
+  }
+  const Vec3 pos = car->position();
+  const Vec3 vel = body->velocity();
+  const float speed = glm::length(Vec3(vel.x, 0.0f, vel.z));
+
+  // Where the car is along the lap: search near the last place first.
+  float best = 1e30f, at = progress_;
+  for (float d = progress_ - 30.0f; d <= progress_ + 60.0f; d += 1.0f) {
+    const float dist = glm::length(path_.At(d).position - pos);
+    if (dist < best) {
+      best = dist;
+      at = d;
+    }
+  }
+  if (best > 25.0f) at = path_.NearestDistance(pos);  // lost: look everywhere
+  progress_ = path_.Wrap(at);
+
+  // Steering: aim at a point ahead on the centre line.
+  const float ahead = std::max(tuning_.min_look_ahead_m, speed * tuning_.look_ahead_s);
+  const Vec3 target = path_.At(progress_ + ahead).position;
+  const Vec3 fwd = car->forward();
+  const float heading = std::atan2(fwd.x, fwd.z);
+  const Vec3 to = target - pos;
+  const float wanted = std::atan2(to.x, to.z);
+  const float error = DeltaAngle(heading * kRadToDeg, wanted * kRadToDeg) * kDegToRad;
+  Press(kRight, "ControlDERECHA", error > tuning_.steer_dead_band);
+  Press(kLeft, "ControlIZQUIERDA", error < -tuning_.steer_dead_band);
+
+  // Speed: the highest that can still slow for every bend within braking reach.
+  const float a_lat = tuning_.lateral_grip_g * kG;
+  const float a_brake = tuning_.braking_g * kG;
+  const float reach = speed * speed / (2.0f * a_brake) + 15.0f;
+  float allowed = 1e9f;
+  for (float d = 0.0f; d <= reach; d += 4.0f) {
+    const float k = std::abs(path_.Curvature(progress_ + d, 12.0f));
+    if (k < 1e-4f) continue;
+    const float corner = std::sqrt(a_lat / k);
+    allowed = std::min(allowed, std::sqrt(corner * corner + 2.0f * a_brake * d));
+  }
+  // Against a wall or turned round: back out with the wheel the other way.
+  const float dt = runtime_.time().frame_duration;
+  if (reversing_for_ > 0.0f) {
+    reversing_for_ -= dt;
+    Press(kAccelerate, "ControlACELERADOR", false);
+    Press(kBrake, "ControlFRENAR", true);
+    Press(kRight, "ControlDERECHA", error < 0.0f);
+    Press(kLeft, "ControlIZQUIERDA", error > 0.0f);
+    return;
+  }
+  stuck_for_ = (speed < 1.5f && down_[kAccelerate]) || std::abs(error) > 2.2f ? stuck_for_ + dt : 0.0f;
+  if (stuck_for_ > 2.0f) {
+    stuck_for_ = 0.0f;
+    reversing_for_ = 1.5f;
+  }
+  const bool moving_forward = glm::dot(vel, fwd) > -0.5f;
+  const bool brake = speed > allowed * 1.02f && moving_forward;
+  const bool throttle = !brake && speed < allowed * 0.98f;
+  Press(kBrake, "ControlFRENAR", brake);
+  Press(kAccelerate, "ControlACELERADOR", throttle || (!brake && speed < 3.0f));
+}
+
+}  // namespace rc

@@ -1,0 +1,36 @@
+#pragma once
+// The player's autopilot of the test harness: it drives the player's car only
+// by touching the zones of control mode 0, following the circuit's centre
+// line, so whole races run headless. It is not part of the game's scripts.
+#include <memory>
+
+#include "content/tracks/track_path.h"
+#include "platform/runtime.h"
+
+namespace rc {
+
+struct AutopilotTuning {
+  float lateral_grip_g = 0.95f;   // cornering the autopilot dares, in g
+  float braking_g = 0.9f;         // deceleration it plans with, in g
+  float look_ahead_s = 0.45f;     // steering aim ahead, seconds of travel
+  float min_look_ahead_m = 7.0f;
+  float steer_dead_band = 0.04f;  // radians of heading error left alone
+};
+
+class Autopilot : public System {
+ public:
+  Autopilot(Runtime& runtime, TrackPath path, AutopilotTuning tuning = {});
+  void BeforeFrame() override;
+
+ private:
+  void Press(int finger, const char* zone, bool down);
+  Runtime& runtime_;
+  TrackPath path_;
+  AutopilotTuning tuning_;
+  bool down_[4] = {false, false, false, false};
+  float progress_ = 0.0f;  // distance along the lap last seen
+  float stuck_for_ = 0.0f;  // seconds nearly still with the throttle down
+  float reversing_for_ = 0.0f;
+};
+
+}  // namespace rc

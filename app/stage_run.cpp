@@ -1,0 +1,153 @@
+#include "app/stage_run.h"
+
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "app/autopilot.h"
+#include "app/process_clock.h"
+#include "content/content.h"
+#include "content/content_path.h"
+#include "content/tracks/track_data.h"
+#include "platform/audio.h"
+#include "platform/game.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "race/game_logic.h"
+#include "race/gestionar_salida.h"
+#include "state/claves.h"
+#include "state/variables_globales.h"
+
+namespace rc {
+namespace {
+
+// What the circuit selection and pre-race screens store before a race.
+void ChooseStage(SettingsStore& store, int stage) {
+  if (store.GetInt(claves::kNumeroCarreraActual, 0) > 16) VariablesGlobales::ReiniciarCampeonato();
+  SettingsStore::Batch batch(store);
+  store.SetInt(claves::CarreraCircuitoDisputada(stage), 1);
+  store.SetInt(claves::kCarrerasDisputadas, store.GetInt(claves::kCarrerasDisputadas, 0) + 1);
+  store.SetInt(claves::kNumeroCarreraActual, store.GetInt(claves::kNumeroCarreraActual, -1) + 1);
+}
+
+std::string TrackFile(const std::string& scene) {
+  std::string file = scene;
+  for (char& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ContentPath("tracks/" + file + ".json");
+}
+
+const char* const kTags[6] = {"Player", "Player_IA_0", "Player_IA_1", "Player_IA_2", "Player_IA_3", "Player_IA_4"};
+
+}  // namespace
+
+StageRunResult RunStage(const AppOptions& options) {
+  StageRunResult r;
+  const auto wall0 = std::chrono::steady_clock::now();
+  RuntimeOptions ro;
+  ro.store_path = options.store_path.empty() ? DefaultStorePath() : options.store_path;
+  ro.seed = options.seed;
+  ro.screen_width = options.screen_width;
+  ro.screen_height = options.screen_height;
+  Runtime rt(ro);
+  rt.AddSystem(MakePhysicsWorld());
+  rt.AddSystem(MakeHeadlessAudio(rt));
+  RegisterContent(rt);
+  if (options.car) VariablesGlobales::coche_seleccionado = *options.car;
+
+  ChooseStage(rt.settings(), *options.stage);
+  rt.LoadSceneNow(kFirstScene);
+  VariablesGlobales::SetCircuitoActual(*options.stage);
+  VariablesGlobales::SetImagenCircuitoSeleccionado();
+  VariablesGlobales::CargarCircuitoSeleccionado();
+  r.scene = std::string(VariablesGlobales::NombreEscenaCircuito(*options.stage));
+  rt.Frame();  // the load happens at the end of this frame
+  if (rt.active_scene() != r.scene) {
+    r.final_scene = rt.active_scene();
+    return r;
+  }
+  if (options.autopilot) {
+    const TrackLoad track = LoadTrack(TrackFile(r.scene));
+    if (track.error.empty()) rt.AddSystem(std::make_unique<Autopilot>(rt, TrackPath(track.track)));
+    else LogError("autopilot: {}", track.error);
+  }
+  r.start_seconds = SecondsSinceProcessStart();
+
+  const double t_race = rt.time().time;
+  const double limit = options.frames ? static_cast<double>(*options.frames) / 60.0 : 900.0;
+  std::array<int, 6> last{};
+  std::array<double, 6> still{};
+  bool ended = false;
+  while (rt.active_scene() == r.scene && rt.time().time - t_race < limit && !rt.quit_requested()) {
+    rt.Frame();
+    if (rt.active_scene() != r.scene) break;
+    const double now = rt.time().time - t_race;
+    for (int s = 0; s < 6; ++s) {
+      const int c = GameLogic::array_variables_contador[static_cast<std::size_t>(s)];
+      for (int k = last[static_cast<std::size_t>(s)]; k < c; ++k) r.checkpoint_times[static_cast<std::size_t>(s)].push_back(now);
+      last[static_cast<std::size_t>(s)] = c;
+    }
+    const ObjectRef logic_obj = rt.Find("GameLogic");
+    const ScriptRef<GameLogic> logic = logic_obj ? logic_obj->GetScript<GameLogic>() : ScriptRef<GameLogic>();
+    const ScriptRef<GestionarSalida> lights = logic_obj ? logic_obj->GetScript<GestionarSalida>() : ScriptRef<GestionarSalida>();
+    if (lights && lights->GetSalidaPermitida() && !ended) {
+      for (int s = 0; s < 6; ++s) {
+        const ObjectRef car = rt.FindWithTag(kTags[s]);
+        const auto body = car ? car->GetScript<RigidBody>() : ScriptRef<RigidBody>();
+        const bool stopped = !body || glm::length(body->velocity()) < 0.5f;
+        double& t = still[static_cast<std::size_t>(s)];
+        t = stopped ? t + rt.time().frame_duration : 0.0;
+        r.longest_stop_s = std::max(r.longest_stop_s, t);
+      }
+    }
+    if (logic && logic->GetFinalCarrera() && !ended) {
+      ended = true;
+      for (int s = 0; s < 6; ++s) {
+        r.final_positions[static_cast<std::size_t>(s)] = logic->array_posiciones_finales_players[static_cast<std::size_t>(s)];
+      }
+    }
+  }
+  r.final_scene = rt.active_scene();
+  r.sim_seconds = rt.time().time - t_race;
+  r.counters = last;
+  r.finished = ended && last[0] >= GameLogic::kPosicionadoresCarrera;
+  r.player_time = VariablesGlobales::tiempo_rally;
+  r.player_position = VariablesGlobales::posicion_player_ultima_carrera;
+  const int race = rt.settings().GetInt(claves::kNumeroCarreraActual, -1);
+  for (int s = 0; s < 6; ++s) r.points[static_cast<std::size_t>(s)] = rt.settings().GetInt(claves::PuntuacionPlayer(s, race), -1);
+  r.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  return r;
+}
+
+int RunStageCommand(const AppOptions& options) {
+  if (*options.stage < 0 || *options.stage > 17) {
+    std::fprintf(stderr, "rallycross: --stage takes a stage from 0 to 17, got %d\n", *options.stage);
+    return 2;
+  }
+  if (options.car && (*options.car < 0 || *options.car > 13)) {
+    std::fprintf(stderr, "rallycross: --car takes a car from 0 to 13, got %d\n", *options.car);
+    return 2;
+  }
+  const StageRunResult r = RunStage(options);
+  nlohmann::json times = nlohmann::json::array();
+  for (const auto& t : r.checkpoint_times) times.push_back(t);
+  const nlohmann::json report = {
+      {"scene", r.scene},
+      {"final_scene", r.final_scene},
+      {"sim_seconds", r.sim_seconds},
+      {"wall_seconds", r.wall_seconds},
+      {"start_seconds", r.start_seconds},
+      {"longest_stop_s", r.longest_stop_s},
+      {"race",
+       {{"finished", r.finished},
+        {"player_time", r.player_time},
+        {"player_position", r.player_position},
+        {"counters", r.counters},
+        {"final_positions", r.final_positions},
+        {"points", r.points},
+        {"checkpoint_times", times}}},
+  };
+  std::printf("%s\n", options.report ? report.dump().c_str() : report.dump(2).c_str());
+  return 0;
+}
+
+}  // namespace rc

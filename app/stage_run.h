@@ -1,0 +1,32 @@
+#pragma once
+// A whole race of one championship stage, headless: what the menus would do
+// before it (stage chosen, race number advanced), the circuit scene loaded
+// through the game's own call, the race run to the hand-over scene.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace rc {
+
+struct StageRunResult {
+  std::string scene;        // the circuit scene
+  std::string final_scene;  // the scene at the end
+  double sim_seconds = 0;
+  double wall_seconds = 0;
+  double start_seconds = 0;  // wall time from process start to the race's first frame
+  bool finished = false;     // the player's race ended by the ninth checkpoint
+  double player_time = 0;
+  int player_position = 0;
+  std::array<int, 6> counters{};
+  std::array<int, 6> final_positions{};
+  std::array<int, 6> points{};
+  std::array<std::vector<double>, 6> checkpoint_times;
+  double longest_stop_s = 0;  // the longest any car stood still after the start
+};
+
+StageRunResult RunStage(const AppOptions& options);
+int RunStageCommand(const AppOptions& options);
+
+}  // namespace rc

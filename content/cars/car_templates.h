@@ -1,0 +1,22 @@
+#pragma once
+// Object templates of the cars, built from the car data file:
+// "Coches_Player/Coche_Rally_0".."13" and "Coches_IA/Coche_IA_0".."3".
+#include "content/cars/car_data.h"
+#include "platform/runtime.h"
+
+namespace rc {
+
+inline constexpr int kPlayerCars = 14;
+inline constexpr int kAiCars = 4;
+// Layer of car bodies; checkpoints and limit volumes use kTriggerLayer.
+inline constexpr int kCarLayer = 8;
+inline constexpr int kTriggerLayer = 9;
+
+void RegisterCarTemplates(Runtime& runtime);
+
+// The physical car: body, body box, four wheels named
+// "<Front|Rear><Right|Left>WheelCollider<suffix>", each with its visual child.
+void BuildCarBody(Object& root, const CarData& car, const std::string& suffix);
+void BuildPlayerCar(Object& root, const CarData& car, int index);
+
+}  // namespace rc

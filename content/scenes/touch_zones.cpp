@@ -1,0 +1,35 @@
+#include "content/scenes/touch_zones.h"
+
+#include "controls/controles.h"
+#include "platform/screen_image.h"
+
+namespace rc {
+
+void BuildTouchZones(Runtime& rt) {
+  struct Zone {
+    const char* name;
+    ScriptRef<ScreenImage> Controles::*field;
+    const char* texture;
+  };
+  const Zone zones[] = {
+      {"ControlACELERADOR", &Controles::boton_acelerador, "GUI/Acelerador"},
+      {"ControlFRENAR", &Controles::boton_frenar, "GUI/Freno"},
+      {"ControlIZQUIERDA", &Controles::boton_izquierda, "GUI/Izquierda"},
+      {"ControlDERECHA", &Controles::boton_derecha, "GUI/Derecha"},
+      {"ControlMITAD_IZQUIERDA", &Controles::boton_mitad_izquierda, "GUI/Transparente"},
+      {"ControlMITAD_DERECHA", &Controles::boton_mitad_derecha, "GUI/Transparente"},
+      {"ControlMITAD_IZQUIERDA_VOLANTE", &Controles::boton_mitad_izquierda_volante, "GUI/Transparente"},
+      {"ControlMITAD_DERECHA_VOLANTE", &Controles::boton_mitad_derecha_volante, "GUI/Transparente"},
+      {"ControlMITAD_INFERIOR", &Controles::boton_mitad_inferior, "GUI/Transparente"},
+  };
+  Object& holder = rt.CreateObject("Controles");
+  Controles& controles = holder.AddScript<Controles>();
+  for (const Zone& z : zones) {
+    Object& o = rt.CreateObject(z.name);
+    ScreenImage& image = o.AddScript<ScreenImage>();
+    image.texture = z.texture;
+    controles.*(z.field) = ScriptRef<ScreenImage>(o.ref(), &image);
+  }
+}
+
+}  // namespace rc

@@ -1,0 +1,76 @@
+#include "content/sounds/wav_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "content/sounds/game_sounds.h"
+#include "platform/log.h"
+
+namespace rc {
+namespace {
+
+void Put16(std::ofstream& out, std::uint16_t v) {
+  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+  out.write(b, 2);
+}
+
+void Put32(std::ofstream& out, std::uint32_t v) {
+  const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+  out.write(b, 4);
+}
+
+}  // namespace
+
+bool WriteWav(const AudioClip& clip, const std::string& file) {
+  if (clip.sample_rate <= 0) {
+    LogError("cannot write '{}': clip '{}' has no sample rate", file, clip.path);
+    return false;
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    LogError("cannot write sound file '{}'", file);
+    return false;
+  }
+  const auto data_bytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+  const auto rate = static_cast<std::uint32_t>(clip.sample_rate);
+  out.write("RIFF", 4);
+  Put32(out, 36 + data_bytes);
+  out.write("WAVEfmt ", 8);
+  Put32(out, 16);        // size of the format chunk
+  Put16(out, 1);         // integer samples
+  Put16(out, 1);         // mono
+  Put32(out, rate);
+  Put32(out, rate * 2);  // bytes per second
+  Put16(out, 2);         // bytes per frame
+  Put16(out, 16);        // bits per sample
+  out.write("data", 4);
+  Put32(out, data_bytes);
+  for (float v : clip.samples) {
+    const float s = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+    Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(s * 32767.0f))));
+  }
+  out.flush();
+  if (!out) {
+    LogError("writing sound file '{}' failed", file);
+    return false;
+  }
+  return true;
+}
+
+int WriteGameSounds(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  int written = 0;
+  for (const auto& clip : GenerateGameSounds()) {
+    std::string name = clip->path;
+    std::replace(name.begin(), name.end(), '/', '_');
+    if (WriteWav(*clip, (std::filesystem::path(folder) / (name + ".wav")).string())) ++written;
+  }
+  return written;
+}
+
+}  // namespace rc

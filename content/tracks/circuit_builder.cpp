@@ -1,0 +1,222 @@
+#include "content/tracks/circuit_builder.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "ai/waypoint.h"
+#include "content/cars/car_templates.h"
+#include "content/content_path.h"
+#include "content/scenes/race_cameras.h"
+#include "content/scenes/race_logic.h"
+#include "content/scenes/touch_zones.h"
+#include "content/track_templates.h"
+#include "platform/game.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "race/configurador_partida.h"
+#include "race/gui_carrera.h"
+#include "track/creador_muros.h"
+#include "track/gestion_posicionadores.h"
+#include "track/posicionador.h"
+#include "track/trigger_limitador.h"
+
+namespace rc {
+namespace {
+
+constexpr float kSurfaceLift = 0.06f;  // track top above the centre line's height
+constexpr float kShoulder = 6.0f;      // run-off beside the track, metres
+constexpr float kWallGap = 1.0f;       // past the run-off
+constexpr float kWallStep = 8.0f;      // metres between wall marker points
+const char* const kCarTags[] = {"Player", "Player_IA_0", "Player_IA_1", "Player_IA_2", "Player_IA_3", "Player_IA_4"};
+
+Quat Facing(const TrackSample& s) { return LookRotation(Vec3(s.forward.x, 0.0f, s.forward.z)); }
+
+// A ribbon of quads from `a` to `b` metres along the lap, between two signed
+// lateral offsets (negative left) and heights above the centre line.
+void Ribbon(MeshCollider& mesh, const TrackPath& path, float a, float b, float off0, float off1, float lift0,
+            float lift1) {
+  const float step = path.length() / static_cast<float>(path.samples().size());
+  std::vector<float> at;
+  for (float d = a; d < b; d += step) at.push_back(d);
+  at.push_back(b);
+  const std::uint32_t base = static_cast<std::uint32_t>(mesh.vertices.size());
+  for (float d : at) {
+    const TrackSample s = path.At(d);
+    mesh.vertices.push_back(s.position + s.right * off0 + Vec3(0.0f, lift0, 0.0f));
+    mesh.vertices.push_back(s.position + s.right * off1 + Vec3(0.0f, lift1, 0.0f));
+  }
+  for (std::uint32_t i = 0; i + 1 < at.size(); ++i) {
+    const std::uint32_t v = base + 2 * i;
+    mesh.indices.insert(mesh.indices.end(), {v, v + 2, v + 1, v + 1, v + 2, v + 3});
+  }
+}
+
+void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
+  Vec3 lo(1e9f), hi(-1e9f);
+  for (const auto& s : path.samples()) {
+    lo = glm::min(lo, s.position);
+    hi = glm::max(hi, s.position);
+  }
+  const Vec3 centre = (lo + hi) * 0.5f;
+  const Vec3 size = hi - lo + Vec3(400.0f, 0.0f, 400.0f);
+  Object& terrain = rt.CreateObject("Terrain");
+  terrain.set_tag(track.ground);
+  terrain.set_position(Vec3(centre.x, -1.0f, centre.z));
+  terrain.AddScript<BoxCollider>().size = Vec3(size.x, 2.0f, size.z);
+
+  // The surface of each stretch, and the run-off on both sides sloping down
+  // to the ground, tagged like the ground.
+  for (std::size_t i = 0; i < track.stretches.size(); ++i) {
+    const TrackStretch& st = track.stretches[i];
+    Object& o = rt.CreateObject(fmt::format("Pista_{}", i));
+    o.set_tag(st.surface);
+    MeshCollider& mesh = o.AddScript<MeshCollider>();
+    Ribbon(mesh, path, st.from, st.to, -track.width * 0.5f, track.width * 0.5f, kSurfaceLift, kSurfaceLift);
+  }
+  Object& runoff = rt.CreateObject("Arcen");
+  runoff.set_tag(track.ground);
+  MeshCollider& mesh = runoff.AddScript<MeshCollider>();
+  const float half = track.width * 0.5f;
+  Ribbon(mesh, path, 0.0f, path.length(), -half - kShoulder, -half, -0.3f, kSurfaceLift - 0.01f);
+  Ribbon(mesh, path, 0.0f, path.length(), half, half + kShoulder, kSurfaceLift - 0.01f, -0.3f);
+}
+
+void BuildPath(Runtime& rt, const TrackData& track, const TrackPath& path) {
+  const int count = std::max(8, static_cast<int>(path.length() / track.waypoint_spacing));
+  const float spacing = path.length() / static_cast<float>(count);
+  std::vector<ScriptRef<Waypoint>> nodes;
+  for (int i = 0; i < count; ++i) {
+    // The first node lies a little past the start line, ahead of the grid.
+    const float d = spacing * (static_cast<float>(i) + 0.5f);
+    const TrackSample s = path.At(d);
+    Object& o = rt.CreateObject(fmt::format("Waypoint_{}", i));
+    o.set_position(s.position + Vec3(0.0f, 0.5f, 0.0f));
+    Waypoint& w = o.AddScript<Waypoint>();
+    for (float b : track.braking_points) {
+      const float ahead = path.Wrap(b - d);
+      if (ahead < spacing) w.waypoint_punto_frenada = true;  // the last node before the point
+    }
+    nodes.emplace_back(o.ref(), &w);
+  }
+  for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i]->next = nodes[(i + 1) % nodes.size()];
+}
+
+void BuildCheckpoints(Runtime& rt, const TrackData& track, const TrackPath& path) {
+  const auto at = CheckpointDistances(path);
+  for (const char* tag : kCarTags) {
+    Object& chain_obj = rt.CreateObject(fmt::format("Posicionadores_{}", tag));
+    GestionPosicionadores& chain = chain_obj.AddScript<GestionPosicionadores>();
+    for (int lap = 0; lap < kLaps; ++lap) {
+      for (int k = 0; k < kCheckpointsPerLap; ++k) {
+        const TrackSample s = path.At(at[static_cast<std::size_t>(k)]);
+        Object& o = rt.CreateObject(fmt::format("Posicionador_{}_{}", tag, lap * kCheckpointsPerLap + k), &chain_obj);
+        o.set_layer(kTriggerLayer);
+        o.SetPositionAndRotation(s.position + Vec3(0.0f, 2.0f, 0.0f), Facing(s));
+        BoxCollider& box = o.AddScript<BoxCollider>();
+        box.is_trigger = true;
+        box.size = Vec3(track.width + 2.0f * kShoulder + 2.0f, 6.0f, 3.0f);
+        Posicionador& p = o.AddScript<Posicionador>();
+        p.tag_coche = tag;
+        p.script_gestion_posicionadores = ScriptRef<GestionPosicionadores>(chain_obj.ref(), &chain);
+        chain.array_posicionadores.push_back(o.ref());
+        if (chain.array_posicionadores.size() > 1) o.SetActive(false);  // only the first is live
+      }
+    }
+  }
+}
+
+void BuildLimits(Runtime& rt, const TrackData& track, const TrackPath& path) {
+  for (std::size_t i = 0; i < track.limits.size(); ++i) {
+    const TrackLimit& l = track.limits[i];
+    const TrackSample s = path.At(l.at);
+    Object& o = rt.CreateObject(fmt::format("Limite_{}", i));
+    o.set_layer(kTriggerLayer);
+    const float offset = track.width * 0.5f + kShoulder * 0.5f + 1.0f;
+    o.SetPositionAndRotation(s.position + s.right * (offset * static_cast<float>(l.side)) + Vec3(0.0f, 1.5f, 0.0f),
+                             Facing(s));
+    BoxCollider& box = o.AddScript<BoxCollider>();
+    box.is_trigger = true;
+    box.size = Vec3(kShoulder - 1.0f, 3.0f, l.length);
+    o.AddScript<TriggerLimitador>();
+  }
+}
+
+void BuildWalls(Runtime& rt, const TrackData& track, const TrackPath& path) {
+  const ObjectTemplate* wall = rt.FindTemplate(kPlantillaMuro);
+  const int count = std::max(12, static_cast<int>(path.length() / kWallStep));
+  for (int side : {-1, 1}) {
+    Object& builder_obj = rt.CreateObject(side < 0 ? "MurosIzquierda" : "MurosDerecha");
+    CreadorMuros& builder = builder_obj.AddScript<CreadorMuros>();
+    if (wall != nullptr) builder.prefab_muro = *wall;
+    if (auto* t = rt.FindTemplate(kPlantillaLetrero20)) builder.prefab_letrero_20 = *t;
+    if (auto* t = rt.FindTemplate(kPlantillaLetrero70)) builder.prefab_letrero_70 = *t;
+    if (auto* t = rt.FindTemplate(kPlantillaLetrero200)) builder.prefab_letrero_200 = *t;
+    builder.muro_derecha = side > 0;
+    const float offset = (track.width * 0.5f + kShoulder + kWallGap) * static_cast<float>(side);
+    for (int i = 0; i < count; ++i) {
+      const TrackSample s = path.At(path.length() * static_cast<float>(i) / static_cast<float>(count));
+      Object& p = rt.CreateObject(fmt::format("PuntoMuro_{}_{}", side < 0 ? "I" : "D", i), &builder_obj);
+      p.set_position(s.position + s.right * offset);
+      builder.array_puntos.push_back(p.ref());
+    }
+  }
+}
+
+void BuildGrid(Runtime& rt, const TrackData& track, const TrackPath& path) {
+  // Two columns, three rows behind the start line; the player at the back.
+  const char* names[] = {"Punto_1", "Punto_2", "Punto_3", "Punto_4", "Punto_5", "PuntoInstanciarPlayer"};
+  for (int i = 0; i < 6; ++i) {
+    const int row = i / 2;
+    const float column = (i % 2 == 0) ? -3.5f : 3.5f;
+    const TrackSample s = path.At(-track.grid_offset - 9.0f * static_cast<float>(row) - (i % 2) * 3.0f);
+    Object& o = rt.CreateObject(names[i]);
+    o.SetPositionAndRotation(s.position + s.right * column + Vec3(0.0f, 0.4f, 0.0f), Facing(s));
+  }
+}
+
+}  // namespace
+
+std::array<float, kCheckpointsPerLap> CheckpointDistances(const TrackPath& path) {
+  return {path.length() / 3.0f, path.length() * 2.0f / 3.0f, 0.0f};
+}
+
+void BuildCircuit(Runtime& rt, const TrackData& track) {
+  const TrackPath path(track);
+  BuildGround(rt, track, path);
+  BuildPath(rt, track, path);
+  BuildCheckpoints(rt, track, path);
+  BuildLimits(rt, track, path);
+  BuildWalls(rt, track, path);
+  BuildGrid(rt, track, path);
+  BuildGameLogic(rt);
+  BuildTouchZones(rt);
+  BuildRaceCameras(rt);
+  Object& minimap = rt.CreateObject("MinimapRallycross");
+  if (ObjectRef logic = rt.Find("GameLogic")) {
+    if (auto gui = logic->GetScript<GUICarrera>()) gui->minimap_rallycross = minimap.ref();
+  }
+  // Last: the set-up makes the cars at its creation, when the grid exists.
+  rt.CreateObject("ConfiguradorPartida").AddScript<ConfiguradorPartida>();
+}
+
+void RegisterCircuits(Runtime& runtime) {
+  const std::filesystem::path dir = ContentPath("tracks");
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    if (e.path().extension() == ".json") files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    TrackLoad load = LoadTrack(f.string());
+    if (!load.error.empty()) {
+      LogError("track data: {}; that circuit is left out", load.error);
+      continue;
+    }
+    runtime.RegisterScene(load.track.scene, [track = load.track](Runtime& rt) { BuildCircuit(rt, track); });
+  }
+}
+
+}  // namespace rc

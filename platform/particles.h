@@ -1,0 +1,51 @@
+#pragma once
+// Particle emitters as scripts see them: an emission switch and a rate. The
+// headless emitter only counts what it would have emitted, so effects can be
+// checked without drawing anything.
+#include <cstdint>
+
+#include "platform/handle.h"
+#include "platform/script.h"
+
+namespace rc {
+
+class ParticleEmitter : public Script {
+ public:
+  bool emitting = true;    // the emission switch
+  float rate = 40.0f;      // particles per second of scaled time while emitting
+  float lifetime = 0.8f;   // seconds a particle lasts
+
+  // Particles emitted since creation, and those still alive (headless count).
+  std::uint64_t emitted() const { return emitted_; }
+  float alive() const;
+
+  void OnFrame() override;
+
+ private:
+  double accumulated_ = 0.0;  // fraction of a particle carried to the next frame
+  std::uint64_t emitted_ = 0;
+  float emitting_time_ = 0.0f;  // emission seconds within the last `lifetime`
+};
+
+// The emission switch of an emitter, kept apart from the emitter as the
+// effects hold both. An empty switch reads as off and ignores changes.
+class EmissionSwitch {
+ public:
+  EmissionSwitch() = default;
+  explicit EmissionSwitch(ScriptRef<ParticleEmitter> emitter) : emitter_(emitter) {}
+
+  bool enabled() const {
+    const ParticleEmitter* e = emitter_.get();
+    return e != nullptr && e->emitting;
+  }
+  void set_enabled(bool on) const {
+    if (ParticleEmitter* e = emitter_.get()) e->emitting = on;
+  }
+  explicit operator bool() const { return static_cast<bool>(emitter_); }
+  const ScriptRef<ParticleEmitter>& emitter() const { return emitter_; }
+
+ private:
+  ScriptRef<ParticleEmitter> emitter_;
+};
+
+}  // namespace rc

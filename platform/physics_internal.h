@@ -1,0 +1,304 @@
+#pragma once
+// Private to platform/physics*.cpp: the Bullet side of bodies, colliders,
+// wheels and the world. Nothing outside platform/ includes this header.
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/physics.h"
+
+namespace rc {
+namespace phys {
+
+inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 ToVec(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform MakeTransform(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// What a Bullet collision object stands for, as far as pairing goes.
+enum class Kind : std::uint8_t {
+  StaticSolid,    // a collider without a body
+  StaticTrigger,  // a trigger without a body
+  MovingTrigger,  // a trigger on (a descendant of) a body's object: follows its object
+  Dynamic,        // a body
+  Kinematic,      // a body moved by its object
+};
+
+// The user pointer of every collision object of ours.
+struct Proxy {
+  Kind kind = Kind::StaticSolid;
+  RigidBody::Impl* body = nullptr;     // the body (for a body, or the owner of a moving trigger)
+  Collider::Impl* collider = nullptr;  // a standalone collider (static, trigger)
+};
+
+inline const Proxy* ProxyOf(const btCollisionObject* o) {
+  return o ? static_cast<const Proxy*>(o->getUserPointer()) : nullptr;
+}
+
+// Whether two of our objects may meet at all (layers are checked apart).
+bool KindsMeet(const Proxy& a, const Proxy& b);
+
+// The object that receives the entries of a collision object (the body's or
+// the collider's object), and the object of the collider part `child` of a
+// body's compound (the receiver when unknown).
+ObjectRef ReceiverObject(const btCollisionObject* o);
+ObjectRef PartObject(const btCollisionObject* o, int child);
+
+// Ray query: nearest hit, skipping triggers, one ignored object, and layers
+// outside the mask.
+struct RayCallback : public btCollisionWorld::RayResultCallback {
+  RayCallback(const btCollisionObject* ignore_object, int layer_mask) : ignore(ignore_object), mask(layer_mask) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override;
+
+  const btCollisionObject* ignore;
+  int mask;
+  btVector3 normal{0, 0, 0};
+  int part = -1;  // child index when the hit object is a body's compound
+};
+
+struct GroundCache {
+  struct Triangle {
+    btVector3 a, e1, e2;  // corner and the two edges from it, world
+    const btCollisionObject* object;
+  };
+  std::vector<Triangle> triangles;
+  std::vector<const btCollisionObject*> others;
+  bool valid = false;  // only during the world's wheel pass
+  void clear() {
+    triangles.clear();
+    others.clear();
+    valid = false;
+  }
+};
+
+}  // namespace phys
+
+struct Collider::Impl {
+  enum class Type : std::uint8_t { None, Box, Sphere, Mesh, HeightField };
+
+  Collider* script = nullptr;
+  PhysicsWorld::Impl* world = nullptr;
+  Type type = Type::None;
+  bool wanted = false;     // enabled and created: should be in the world
+  bool in_world = false;   // standalone object added to Bullet
+  bool broken = false;     // invalid data, logged; no shape until it changes
+  bool warned_static = false;  // "a mesh under a body stays static" logged
+
+  std::unique_ptr<btCollisionShape> shape;
+  // Mesh and height-field data Bullet points into.
+  std::vector<float> vertices;
+  std::vector<int> indices;
+  std::unique_ptr<btTriangleIndexVertexArray> mesh;
+  std::vector<float> heights;
+  btVector3 offset{0, 0, 0};  // the shape's origin in the object's frame (scaled)
+
+  // Standalone (static collider or trigger).
+  std::unique_ptr<btCollisionObject> standalone;
+  phys::Proxy proxy;
+  int layer = -1;
+  Vec3 pose_position{0.0f};
+  Quat pose_rotation{1, 0, 0, 0};
+
+  // Part of a body's compound.
+  RigidBody::Impl* owner = nullptr;
+  int child = -1;
+  Vec3 part_local_position{0.0f};  // the collider object's local pose when the part was placed
+  Quat part_local_rotation{1, 0, 0, 0};
+
+  // Field values the shape was built from.
+  struct Params {
+    Vec3 a{0.0f}, b{0.0f}, scale{1.0f};
+    float r = 0.0f, cell = 0.0f;
+    const void* p1 = nullptr;
+    const void* p2 = nullptr;
+    std::size_t n1 = 0, n2 = 0;
+    int i1 = 0, i2 = 0;
+    bool trigger = false;
+    bool operator==(const Params&) const = default;
+  };
+  Params built;
+  bool changed = true;
+  float friction = -1.0f, bounciness = -1.0f;
+
+  Params Read() const;
+  bool Build();           // the shape from the fields; false (logged) when the data is bad
+  double Volume() const;  // of the shape, for mass sharing
+  // Diagonal inertia per kilogram about the shape's own centre, in its frame.
+  btVector3 UnitInertia() const;
+  bool solid_part() const { return type == Type::Box || type == Type::Sphere; }
+};
+
+struct RigidBody::Impl {
+  RigidBody* script = nullptr;
+  PhysicsWorld::Impl* world = nullptr;
+  bool wanted = false;
+  bool in_world = false;
+
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
+  phys::Proxy proxy;
+
+  std::vector<Collider::Impl*> parts;
+  bool shape_dirty = true;
+  btVector3 unit_inertia{0.1f, 0.1f, 0.1f};  // per kilogram, about the centre of mass
+
+  Vec3 com{0.0f};             // centre of mass wanted, object coordinates
+  bool com_explicit = false;
+  Vec3 applied_com{0.0f};     // the one the body's transform is built with
+
+  // Settings as applied to Bullet.
+  float applied_mass = -1.0f;
+  int applied_kinematic = -1;
+  int applied_gravity = -1;
+  int layer = -1;
+
+  // The object's pose as last written or read, to notice teleports.
+  Vec3 pose_position{0.0f};
+  Quat pose_rotation{1, 0, 0, 0};
+
+  // Per step: velocities before the step (entries, wheels), wheel counts.
+  btVector3 pre_v{0, 0, 0}, pre_w{0, 0, 0};
+  btVector3 step_gravity{0, 0, 0};  // gravity * dt this step
+  int wheels = 0;
+  int grounded = 0;
+  // What the wheels' rays may hit this step, gathered once for all of them:
+  // the triangles of meshes and height fields under them (in the world), and
+  // the other objects (boxes, spheres, bodies) to cast at one by one.
+  phys::GroundCache ground;
+  btVector3 rays_min{0, 0, 0}, rays_max{0, 0, 0};
+  bool has_rays = false;
+
+  bool dynamic() const { return body && in_world && !body->isStaticOrKinematicObject(); }
+  // World transform of the body (centre of mass frame) from an object pose.
+  btTransform BodyTransform(const Vec3& position, const Quat& rotation) const {
+    return phys::MakeTransform(position + rotation * applied_com, rotation);
+  }
+};
+
+struct Wheel::Impl {
+  PhysicsWorld::Impl* world = nullptr;
+  bool hit = false;
+  float omega = 0.0f;  // spin, rad/s, forward positive
+  // This step's ray.
+  btVector3 from{0, 0, 0}, to{0, 0, 0};
+  float reach = 0.0f;
+  // This step's contact.
+  btVector3 point{0, 0, 0}, normal{0, 1, 0}, up{0, 1, 0};
+  btVector3 heading{0, 0, 1};   // the wheel's rolling direction (steered), world
+  btVector3 rel{0, 0, 0};       // contact point relative to the body's centre of mass
+  btVector3 ground_v{0, 0, 0};  // velocity of the ground at the contact point
+  const btCollisionObject* ground = nullptr;
+  float load = 0.0f;
+  // Low-speed model: tread displacement against the ground, m (forward, sideways).
+  float stick_x = 0.0f, stick_y = 0.0f;
+};
+
+struct PhysicsWorld::Impl {
+ public:
+  explicit Impl(const Vec3& gravity);
+  ~Impl();
+
+  // Registration (the scripts call these from their hooks).
+  void Add(RigidBody::Impl* b);
+  void Remove(RigidBody::Impl* b);  // leaves the simulation, stays registered
+  void Forget(RigidBody::Impl* b);  // gone for good
+  void Add(Collider::Impl* c);
+  void Remove(Collider::Impl* c);
+  void Forget(Collider::Impl* c);
+  void Add(Wheel* w);
+  void Forget(Wheel* w);
+
+  // Brings shapes, settings and membership up to date (before steps and queries).
+  void Flush();
+  void Step(float dt);
+  std::optional<RayHit> Ray(const Vec3& origin, const Vec3& direction, float length, int mask);
+  void SetLayersCollide(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const { return (layer_masks[a] >> b) & 1u; }
+
+  btDiscreteDynamicsWorld& dynamics() { return *world; }
+  void SetGravity(const btVector3& g);
+  int BodyCount() const;
+  int ColliderCount() const;
+  btVector3 gravity;
+  std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // freed after the next flush
+
+ private:
+  struct Pair {
+    const btCollisionObject* a;
+    const btCollisionObject* b;
+    bool operator<(const Pair& o) const { return a < o.a || (a == o.a && b < o.b); }
+    bool operator==(const Pair& o) const = default;
+  };
+  struct Event {
+    ObjectRef target;
+    bool trigger = false;
+    TriggerEntry trigger_entry;
+    CollisionEntry collision_entry;
+  };
+
+  void Adopt();
+  void RebuildTopology();
+  void RefreshCollider(Collider::Impl* c);
+  void RefreshBody(RigidBody::Impl* b);
+  void RebuildCompound(RigidBody::Impl* b);
+  void ApplyMass(RigidBody::Impl* b);
+  void AddBodyToWorld(RigidBody::Impl* b);
+  void RemoveBodyFromWorld(RigidBody::Impl* b, bool forget_pairs);
+  void AddStandalone(Collider::Impl* c);
+  void RemoveStandalone(Collider::Impl* c, bool forget_pairs);
+  void RefilterAll();
+  void MakeEvents(const btPersistentManifold& m, const btManifoldPoint& pt);
+  btVector3 PreVelocity(const btCollisionObject* o, const btVector3& point) const;
+  void ForgetPairs(const btCollisionObject* o);
+  void SyncFromObjects();
+  void WriteBack(float dt);
+  void CollectContacts();
+  int Mask(int layer) const { return static_cast<int>(layer_masks[layer]); }
+  static int Group(int layer) { return static_cast<int>(1u << layer); }
+
+  struct PairFilter : public btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+  };
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  PairFilter filter;
+
+  std::vector<RigidBody::Impl*> bodies;
+  std::vector<Collider::Impl*> colliders;
+  std::vector<Wheel*> wheels;
+  std::array<std::uint32_t, 32> layer_masks;
+  bool topology_dirty = true;
+  bool filters_dirty = false;
+  bool adopted = false;
+  std::vector<Pair> touching, now_touching, began;
+  std::vector<Event> events;
+};
+
+namespace phys {
+// Casts the ray of a wheel against a body's ground cache (or the whole world
+// when the cache is not valid), honouring the callback's filter.
+void CastRay(btCollisionWorld& world, const GroundCache* ground, const btVector3& from, const btVector3& to,
+             RayCallback& cb);
+// Fills a ground cache with what overlaps the box lo..hi.
+void GatherGround(btBroadphaseInterface& broadphase, const btVector3& lo, const btVector3& hi, GroundCache& out);
+// The world of a runtime (nullptr when it has none).
+PhysicsWorld::Impl* WorldOf(Runtime& rt);
+// Logs, once per runtime, that a physics script was made without a world.
+void ReportNoWorld(Runtime& rt, const Script& s);
+// The nearest body on the object or its ancestors (enabled and created).
+RigidBody* FindBody(Object& o);
+}  // namespace phys
+
+}  // namespace rc

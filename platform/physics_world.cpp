@@ -1,0 +1,1090 @@
+// The physics world: a Bullet discrete dynamics world with our bodies,
+// colliders and wheels, stepped once per physics tick.
+//
+// One step (PhysicsWorld::PhysicsStep):
+//   1. Flush: adopt scripts made before the world existed (first step only),
+//      rebuild the shapes whose fields changed, re-home colliders when bodies
+//      or colliders came or went (a collider belongs to the nearest body on
+//      its object or above), apply mass, kinematic and gravity settings.
+//   2. Sync from the objects: a body whose object was moved by a script
+//      teleports there (dynamic: velocity kept; kinematic: Bullet derives
+//      its velocity from the move); static colliders and triggers follow
+//      their objects; layer changes take effect.
+//   3. Wheels: every wheel's suspension (ray and load), then every tyre.
+//   4. Bullet: exactly one step of dt (stepSimulation(dt, 0)).
+//   5. Drag: velocity *= 1 / (1 + drag * dt), spin likewise with angular_drag.
+//   6. Poses back to the objects.
+//   7. Contacts: the pairs that began touching in this step give one trigger
+//      or collision entry to each of the two objects, delivered after the
+//      whole list is made. A pair stays "touching" while Bullet keeps contact
+//      points for it (within its breaking distance), so a resting or sliding
+//      contact reports once; it must separate before it reports again.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/physics_internal.h"
+#include "platform/runtime.h"
+
+namespace rc {
+namespace phys {
+namespace {
+
+// A pair begins touching when a contact point is closer than this (m).
+constexpr btScalar kTouchDistance = 0.005f;
+
+btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+bool IsStatic(Kind k) { return k == Kind::StaticSolid || k == Kind::StaticTrigger; }
+bool IsTrigger(Kind k) { return k == Kind::StaticTrigger || k == Kind::MovingTrigger; }
+
+}  // namespace
+
+bool KindsMeet(const Proxy& a, const Proxy& b) {
+  if (a.body != nullptr && a.body == b.body) return false;  // a body and its own trigger
+  const Kind ka = a.kind, kb = b.kind;
+  if (IsStatic(ka) && IsStatic(kb)) return false;
+  if (ka == Kind::Dynamic || kb == Kind::Dynamic) return true;
+  if (ka == Kind::Kinematic && kb == Kind::Kinematic) return false;
+  if ((ka == Kind::Kinematic && kb == Kind::StaticSolid) || (kb == Kind::Kinematic && ka == Kind::StaticSolid)) {
+    return false;
+  }
+  return true;  // a trigger is involved
+}
+
+ObjectRef ReceiverObject(const btCollisionObject* o) {
+  const Proxy* p = ProxyOf(o);
+  if (p == nullptr) return {};
+  if (p->collider != nullptr) return p->collider->script->object_ref();
+  if (p->body != nullptr) return p->body->script->object_ref();
+  return {};
+}
+
+ObjectRef PartObject(const btCollisionObject* o, int child) {
+  const Proxy* p = ProxyOf(o);
+  if (p != nullptr && p->collider == nullptr && p->body != nullptr && child >= 0 &&
+      child < static_cast<int>(p->body->parts.size())) {
+    return p->body->parts[static_cast<std::size_t>(child)]->script->object_ref();
+  }
+  return ReceiverObject(o);
+}
+
+bool RayCallback::needsCollision(btBroadphaseProxy* proxy) const {
+  if ((proxy->m_collisionFilterGroup & mask) == 0) return false;
+  const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (o == ignore) return false;
+  return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0;
+}
+
+btScalar RayCallback::addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) {
+  m_closestHitFraction = r.m_hitFraction;
+  m_collisionObject = r.m_collisionObject;
+  normal = normal_in_world ? r.m_hitNormalLocal
+                           : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+  part = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+  return r.m_hitFraction;
+}
+
+namespace {
+
+// Exact ray tests against a box or a sphere in its own frame: the fraction
+// of from..to where the ray enters (rays starting inside miss), and the
+// outward normal there.
+bool RayBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& t, btVector3& normal) {
+  const btVector3 d = to - from;
+  btScalar t0 = 0.0f, t1 = 1.0f;
+  int axis = -1;
+  btScalar sign = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-12f) {
+      if (from[i] < -half[i] || from[i] > half[i]) return false;
+      continue;
+    }
+    const btScalar inv = 1.0f / d[i];
+    btScalar near_t = (-half[i] - from[i]) * inv;
+    btScalar far_t = (half[i] - from[i]) * inv;
+    btScalar s = -1.0f;
+    if (near_t > far_t) {
+      std::swap(near_t, far_t);
+      s = 1.0f;
+    }
+    if (near_t > t0) {
+      t0 = near_t;
+      axis = i;
+      sign = s;
+    }
+    t1 = std::min(t1, far_t);
+    if (t0 > t1) return false;
+  }
+  if (axis < 0) return false;  // starts inside
+  t = t0;
+  normal = btVector3(0, 0, 0);
+  normal[axis] = sign;
+  return true;
+}
+
+bool RaySphere(const btVector3& from, const btVector3& to, btScalar r, btScalar& t, btVector3& normal) {
+  const btVector3 d = to - from;
+  const btScalar a = d.dot(d);
+  const btScalar b = from.dot(d);
+  const btScalar c = from.dot(from) - r * r;
+  if (c < 0.0f || a < 1e-12f) return false;  // inside, or no ray
+  const btScalar disc = b * b - a * c;
+  if (disc < 0.0f) return false;
+  t = (-b - std::sqrt(disc)) / a;
+  if (t < 0.0f || t > 1.0f) return false;
+  normal = (from + d * t).normalized();
+  return true;
+}
+
+// Box or sphere `shape` at `where`; keeps the nearest hit in the callback.
+bool RayConvex(const btVector3& from, const btVector3& to, const btCollisionShape* shape, const btTransform& where,
+               btScalar& t, btVector3& normal) {
+  const btVector3 f = where.invXform(from), e = where.invXform(to);
+  bool hit = false;
+  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    hit = RayBox(f, e, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t, normal);
+  } else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    hit = RaySphere(f, e, static_cast<const btSphereShape*>(shape)->getRadius(), t, normal);
+  }
+  if (hit) normal = where.getBasis() * normal;
+  return hit;
+}
+
+// One object: boxes, spheres and compounds of them exactly, anything else
+// (meshes, height fields) through Bullet.
+void RayObject(const btVector3& from, const btVector3& to, const btCollisionObject* o, RayCallback& cb) {
+  const btCollisionShape* shape = o->getCollisionShape();
+  const btTransform& where = o->getWorldTransform();
+  btScalar t = 1.0f;
+  btVector3 normal;
+  const int type = shape->getShapeType();
+  if (type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE) {
+    if (RayConvex(from, to, shape, where, t, normal) && t < cb.m_closestHitFraction) {
+      cb.m_closestHitFraction = t;
+      cb.m_collisionObject = o;
+      cb.normal = normal;
+      cb.part = -1;
+    }
+    return;
+  }
+  if (type == COMPOUND_SHAPE_PROXYTYPE) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      const btCollisionShape* child = compound->getChildShape(i);
+      const int ct = child->getShapeType();
+      if (ct != BOX_SHAPE_PROXYTYPE && ct != SPHERE_SHAPE_PROXYTYPE) continue;
+      if (RayConvex(from, to, child, where * compound->getChildTransform(i), t, normal) &&
+          t < cb.m_closestHitFraction) {
+        cb.m_closestHitFraction = t;
+        cb.m_collisionObject = o;
+        cb.normal = normal;
+        cb.part = i;
+      }
+    }
+    return;
+  }
+  if (type == EMPTY_SHAPE_PROXYTYPE) return;
+  btTransform from_t, to_t;
+  from_t.setIdentity();
+  to_t.setIdentity();
+  from_t.setOrigin(from);
+  to_t.setOrigin(to);
+  btCollisionWorld::rayTestSingle(from_t, to_t, const_cast<btCollisionObject*>(o), const_cast<btCollisionShape*>(shape),
+                                  where, cb);
+}
+
+// The broadphase walk of a ray, each candidate through RayObject.
+struct RayWalk : public btBroadphaseRayCallback {
+  RayWalk(const btVector3& from, const btVector3& to, RayCallback& cb) : from(from), to(to), cb(cb) {
+    btVector3 dir = to - from;
+    const btScalar length = dir.length();
+    dir /= length;
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+    }
+    m_lambda_max = length;
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (cb.m_closestHitFraction == 0.0f) return false;
+    if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+    RayObject(from, to, static_cast<const btCollisionObject*>(proxy->m_clientObject), cb);
+    return true;
+  }
+  btVector3 from, to;
+  RayCallback& cb;
+};
+
+// Collects the triangles of one mesh or height field, into world space.
+struct TriangleGatherer : public btTriangleCallback {
+  const btCollisionObject* object = nullptr;
+  btTransform transform;
+  std::vector<GroundCache::Triangle>* out = nullptr;
+  void processTriangle(btVector3* t, int /*part*/, int /*index*/) override {
+    const btVector3 a = transform * t[0];
+    out->push_back({a, transform * t[1] - a, transform * t[2] - a, object});
+  }
+};
+
+}  // namespace
+
+void GatherGround(btBroadphaseInterface& broadphase, const btVector3& lo, const btVector3& hi, GroundCache& out) {
+  struct Collect : public btBroadphaseAabbCallback {
+    GroundCache* out = nullptr;
+    btVector3 lo, hi;
+    TriangleGatherer gather;
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const btCollisionShape* shape = o->getCollisionShape();
+      if ((o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0) return true;  // triggers
+      if (shape->isConcave()) {
+        // The query box in the shape's own frame.
+        const btTransform& t = o->getWorldTransform();
+        const btVector3 centre = t.invXform((lo + hi) * 0.5f);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const btMatrix3x3 abs_basis = t.getBasis().absolute();
+        const btVector3 extent(abs_basis.tdotx(half), abs_basis.tdoty(half), abs_basis.tdotz(half));
+        gather.object = o;
+        gather.transform = t;
+        gather.out = &out->triangles;
+        static_cast<const btConcaveShape*>(shape)->processAllTriangles(&gather, centre - extent, centre + extent);
+      } else {
+        out->others.push_back(o);
+      }
+      return true;
+    }
+  } collect;
+  collect.out = &out;
+  collect.lo = lo;
+  collect.hi = hi;
+  out.triangles.clear();
+  out.others.clear();
+  broadphase.aabbTest(lo, hi, collect);
+  out.valid = true;
+}
+
+void CastRay(btCollisionWorld& world, const GroundCache* ground, const btVector3& from, const btVector3& to,
+             RayCallback& cb) {
+  if (ground == nullptr || !ground->valid) {
+    if ((to - from).length2() < 1e-12f) return;
+    RayWalk walk(from, to, cb);
+    world.getBroadphase()->rayTest(from, to, walk);
+    return;
+  }
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  for (const btCollisionObject* o : ground->others) {
+    btBroadphaseProxy* proxy = const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle());
+    if (proxy == nullptr || !cb.needsCollision(proxy)) continue;
+    if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+    RayObject(from, to, o, cb);
+  }
+  // Triangles, both faces (Moller-Trumbore), with a hair of tolerance at the
+  // edges so that a ray between two triangles finds one of them.
+  const btVector3 d = to - from;
+  constexpr btScalar kEdge = 1e-5f;
+  const btCollisionObject* last = nullptr;
+  bool last_ok = false;
+  for (const GroundCache::Triangle& tri : ground->triangles) {
+    if (tri.object != last) {
+      last = tri.object;
+      btBroadphaseProxy* proxy = const_cast<btBroadphaseProxy*>(last->getBroadphaseHandle());
+      last_ok = proxy != nullptr && cb.needsCollision(proxy);
+    }
+    if (!last_ok) continue;
+    const btVector3 p = d.cross(tri.e2);
+    const btScalar det = tri.e1.dot(p);
+    if (std::abs(det) < 1e-12f) continue;
+    const btScalar inv = 1.0f / det;
+    const btVector3 s = from - tri.a;
+    const btScalar u = s.dot(p) * inv;
+    if (u < -kEdge || u > 1.0f + kEdge) continue;
+    const btVector3 q = s.cross(tri.e1);
+    const btScalar v = d.dot(q) * inv;
+    if (v < -kEdge || u + v > 1.0f + kEdge) continue;
+    const btScalar t = tri.e2.dot(q) * inv;
+    if (t < 0.0f || t >= cb.m_closestHitFraction) continue;
+    cb.m_closestHitFraction = t;
+    cb.m_collisionObject = tri.object;
+    cb.normal = tri.e1.cross(tri.e2);
+    cb.part = -1;
+  }
+}
+
+PhysicsWorld::Impl* WorldOf(Runtime& rt) {
+  PhysicsWorld* w = rt.GetSystem<PhysicsWorld>();
+  return w != nullptr ? w->impl() : nullptr;
+}
+
+void ReportNoWorld(Runtime& rt, const Script& s) {
+  static const Runtime* reported = nullptr;
+  if (reported == &rt) return;
+  reported = &rt;
+  LogError("{} on '{}' has no physics world: add MakePhysicsWorld() to the runtime before building scenes "
+           "(physics does nothing until one is added)",
+           s.script_name(), s.object().name());
+}
+
+RigidBody* FindBody(Object& o) {
+  for (Object* p = &o; p != nullptr; p = p->parent().get()) {
+    for (const auto& s : p->scripts()) {
+      if (auto* rb = dynamic_cast<RigidBody*>(s.get()); rb != nullptr && rb->impl() != nullptr && rb->impl()->wanted) {
+        return rb;
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace phys
+
+using phys::ToBt;
+using phys::ToVec;
+
+// ---------------------------------------------------------------- set-up
+
+bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+      (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) {
+    return false;
+  }
+  const phys::Proxy* a = phys::ProxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+  const phys::Proxy* b = phys::ProxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+  return a == nullptr || b == nullptr || phys::KindsMeet(*a, *b);
+}
+
+PhysicsWorld::Impl::Impl(const Vec3& g) : gravity(ToBt(g)) {
+  config = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  broadphase = std::make_unique<btDbvtBroadphase>();
+  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world->setGravity(gravity);
+  // Only moving objects get their bounds recomputed; static ones are updated
+  // when they move (SyncFromObjects).
+  world->setForceUpdateAllAabbs(false);
+  world->getPairCache()->setOverlapFilterCallback(&filter);
+  layer_masks.fill(0xffffffffu);
+  gCalculateCombinedFrictionCallback = &phys::MeanFriction;
+  gCalculateCombinedRestitutionCallback = &phys::MeanRestitution;
+}
+
+PhysicsWorld::Impl::~Impl() {
+  // Scripts outliving the world (not the usual order) let go of it.
+  for (RigidBody::Impl* b : bodies) {
+    RemoveBodyFromWorld(b, false);
+    b->world = nullptr;
+    b->parts.clear();
+  }
+  for (Collider::Impl* c : colliders) {
+    RemoveStandalone(c, false);
+    c->world = nullptr;
+    c->owner = nullptr;
+  }
+  for (Wheel* w : wheels) {
+    if (w->impl_) w->impl_->world = nullptr;
+  }
+  world.reset();
+}
+
+PhysicsWorld::PhysicsWorld(Vec3 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+Vec3 PhysicsWorld::gravity() const { return ToVec(impl_->gravity); }
+void PhysicsWorld::set_gravity(const Vec3& g) { impl_->SetGravity(ToBt(g)); }
+int PhysicsWorld::body_count() const { return impl_->BodyCount(); }
+int PhysicsWorld::collider_count() const { return impl_->ColliderCount(); }
+void PhysicsWorld::PhysicsStep(float step) { impl_->Step(step); }
+void PhysicsWorld::SceneUnloading() {}
+
+std::unique_ptr<System> MakePhysicsWorld(Vec3 gravity) { return std::make_unique<PhysicsWorld>(gravity); }
+
+void PhysicsWorld::Impl::SetGravity(const btVector3& g) {
+  gravity = g;
+  world->setGravity(g);
+  for (RigidBody::Impl* b : bodies) b->applied_gravity = -1;  // re-applied at the next flush
+}
+
+int PhysicsWorld::Impl::BodyCount() const {
+  return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), [](const RigidBody::Impl* b) { return b->in_world; }));
+}
+
+int PhysicsWorld::Impl::ColliderCount() const {
+  return static_cast<int>(std::count_if(colliders.begin(), colliders.end(), [](const Collider::Impl* c) {
+    return c->in_world || (c->owner != nullptr && c->owner->in_world);
+  }));
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Impl::Add(RigidBody::Impl* b) {
+  if (std::find(bodies.begin(), bodies.end(), b) == bodies.end()) bodies.push_back(b);
+  b->wanted = true;
+  topology_dirty = true;
+}
+
+void PhysicsWorld::Impl::Remove(RigidBody::Impl* b) {
+  b->wanted = false;
+  RemoveBodyFromWorld(b, true);
+  topology_dirty = true;
+}
+
+void PhysicsWorld::Impl::Forget(RigidBody::Impl* b) {
+  Remove(b);
+  for (Collider::Impl* c : b->parts) {
+    c->owner = nullptr;
+    c->child = -1;
+  }
+  b->parts.clear();
+  bodies.erase(std::remove(bodies.begin(), bodies.end(), b), bodies.end());
+}
+
+void PhysicsWorld::Impl::Add(Collider::Impl* c) {
+  if (std::find(colliders.begin(), colliders.end(), c) == colliders.end()) colliders.push_back(c);
+  c->wanted = true;
+  c->changed = true;
+  topology_dirty = true;
+}
+
+void PhysicsWorld::Impl::Remove(Collider::Impl* c) {
+  c->wanted = false;
+  RemoveStandalone(c, true);
+  if (c->owner != nullptr) c->owner->shape_dirty = true;  // its compound still points at the shape until rebuilt
+  topology_dirty = true;
+}
+
+void PhysicsWorld::Impl::Forget(Collider::Impl* c) {
+  Remove(c);
+  if (c->owner != nullptr) {
+    auto& parts = c->owner->parts;
+    // The compound keeps using the shape until the next flush rebuilds it.
+    parts.erase(std::remove(parts.begin(), parts.end(), c), parts.end());
+    c->owner->shape_dirty = true;
+    c->owner = nullptr;
+  }
+  if (c->shape) graveyard.push_back(std::move(c->shape));
+  colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
+}
+
+void PhysicsWorld::Impl::Add(Wheel* w) {
+  if (std::find(wheels.begin(), wheels.end(), w) == wheels.end()) wheels.push_back(w);
+}
+
+void PhysicsWorld::Impl::Forget(Wheel* w) { wheels.erase(std::remove(wheels.begin(), wheels.end(), w), wheels.end()); }
+
+// Scripts created before the world was added: their creation hooks found no
+// world. Give them what they would have had.
+void PhysicsWorld::Impl::Adopt() {
+  adopted = true;
+  if (!Runtime::HasCurrent()) return;
+  for (ObjectRef ref : Runtime::Current().AllObjects()) {
+    Object* o = ref.get();
+    if (o == nullptr) continue;
+    for (const auto& sp : o->scripts()) {
+      Script* s = sp.get();
+      if (!s->live()) continue;
+      if (auto* rb = dynamic_cast<RigidBody*>(s)) {
+        if (rb->impl() == nullptr) {
+          rb->OnCreate();
+          rb->OnEnable();
+        }
+      } else if (auto* c = dynamic_cast<Collider*>(s)) {
+        if (c->impl() == nullptr) {
+          c->OnCreate();
+          c->OnEnable();
+        }
+      } else if (auto* w = dynamic_cast<Wheel*>(s)) {
+        if (!w->impl_ || w->impl_->world == nullptr) w->OnCreate();
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- Bullet membership
+
+void PhysicsWorld::Impl::AddBodyToWorld(RigidBody::Impl* b) {
+  if (b->in_world || !b->body) return;
+  Object& o = b->script->object();
+  const Vec3 p = o.position();
+  const Quat q = o.rotation();
+  const btTransform t = b->BodyTransform(p, q);
+  b->body->setWorldTransform(t);
+  b->body->setInterpolationWorldTransform(t);
+  b->pose_position = p;
+  b->pose_rotation = q;
+  b->layer = o.layer();
+  world->addRigidBody(b->body.get(), Group(b->layer), Mask(b->layer));
+  b->in_world = true;
+  b->body->setGravity(b->script->use_gravity && !b->script->kinematic ? gravity : btVector3(0, 0, 0));
+  b->applied_gravity = b->script->use_gravity ? 1 : 0;
+  b->body->forceActivationState(b->script->kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  b->body->activate(true);
+}
+
+void PhysicsWorld::Impl::RemoveBodyFromWorld(RigidBody::Impl* b, bool forget_pairs) {
+  if (!b->in_world) return;
+  world->removeRigidBody(b->body.get());
+  b->in_world = false;
+  if (forget_pairs) ForgetPairs(b->body.get());
+}
+
+void PhysicsWorld::Impl::AddStandalone(Collider::Impl* c) {
+  if (c->in_world || !c->shape) return;
+  if (!c->standalone) c->standalone = std::make_unique<btCollisionObject>();
+  btCollisionObject& co = *c->standalone;
+  co.setCollisionShape(c->shape.get());
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (c->script->is_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  co.setCollisionFlags(flags);
+  co.setUserPointer(&c->proxy);
+  co.setFriction(c->script->friction);
+  co.setRestitution(c->script->bounciness);
+  c->friction = c->script->friction;
+  c->bounciness = c->script->bounciness;
+  Object& o = c->script->object();
+  c->pose_position = o.position();
+  c->pose_rotation = o.rotation();
+  co.setWorldTransform(phys::MakeTransform(c->pose_position + c->pose_rotation * ToVec(c->offset), c->pose_rotation));
+  c->layer = o.layer();
+  world->addCollisionObject(&co, Group(c->layer), Mask(c->layer));
+  c->in_world = true;
+}
+
+void PhysicsWorld::Impl::RemoveStandalone(Collider::Impl* c, bool forget_pairs) {
+  if (!c->in_world) return;
+  world->removeCollisionObject(c->standalone.get());
+  c->in_world = false;
+  if (forget_pairs) ForgetPairs(c->standalone.get());
+}
+
+void PhysicsWorld::Impl::ForgetPairs(const btCollisionObject* o) {
+  touching.erase(std::remove_if(touching.begin(), touching.end(), [o](const Pair& p) { return p.a == o || p.b == o; }),
+                 touching.end());
+}
+
+// Layer masks changed: every object goes out and in again with its new filter.
+void PhysicsWorld::Impl::RefilterAll() {
+  filters_dirty = false;
+  for (RigidBody::Impl* b : bodies) {
+    if (!b->in_world) continue;
+    RemoveBodyFromWorld(b, true);
+    AddBodyToWorld(b);
+  }
+  for (Collider::Impl* c : colliders) {
+    if (!c->in_world) continue;
+    RemoveStandalone(c, true);
+    AddStandalone(c);
+  }
+}
+
+void PhysicsWorld::Impl::SetLayersCollide(int a, int b, bool collide) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    LogError("SetLayersCollide: layers {} and {} must be 0..31", a, b);
+    return;
+  }
+  const std::uint32_t before_a = layer_masks[a], before_b = layer_masks[b];
+  if (collide) {
+    layer_masks[a] |= 1u << b;
+    layer_masks[b] |= 1u << a;
+  } else {
+    layer_masks[a] &= ~(1u << b);
+    layer_masks[b] &= ~(1u << a);
+  }
+  if (layer_masks[a] != before_a || layer_masks[b] != before_b) filters_dirty = true;
+}
+
+// ---------------------------------------------------------------- flush
+
+void PhysicsWorld::Impl::Flush() {
+  if (!adopted) Adopt();
+  for (Collider::Impl* c : colliders) {
+    if (c->wanted) RefreshCollider(c);
+  }
+  if (topology_dirty) RebuildTopology();
+  for (RigidBody::Impl* b : bodies) {
+    if (b->wanted) RefreshBody(b);
+  }
+  if (filters_dirty) RefilterAll();
+  graveyard.clear();
+}
+
+void PhysicsWorld::Impl::RefreshCollider(Collider::Impl* c) {
+  Collider& s = *c->script;
+  const Collider::Impl::Params p = c->Read();
+  if (c->changed || !(p == c->built)) {
+    c->changed = false;
+    c->built = p;
+    if (c->shape) graveyard.push_back(std::move(c->shape));
+    const bool was_in = c->in_world;
+    RemoveStandalone(c, false);
+    c->Build();
+    if (was_in && c->shape) AddStandalone(c);
+    if (c->owner != nullptr) c->owner->shape_dirty = true;
+    topology_dirty = true;  // the kind or the owner may change with the fields
+  }
+  if (s.friction != c->friction || s.bounciness != c->bounciness) {
+    c->friction = s.friction;
+    c->bounciness = s.bounciness;
+    if (c->standalone) {
+      c->standalone->setFriction(s.friction);
+      c->standalone->setRestitution(s.bounciness);
+    }
+  }
+  // A part on a child object that moved relative to its body.
+  if (c->owner != nullptr) {
+    Object& o = s.object();
+    if (&o != &c->owner->script->object() &&
+        (o.local_position() != c->part_local_position || o.local_rotation() != c->part_local_rotation)) {
+      c->owner->shape_dirty = true;
+    }
+  }
+}
+
+void PhysicsWorld::Impl::RebuildTopology() {
+  topology_dirty = false;
+  std::vector<std::vector<Collider::Impl*>> parts(bodies.size());
+  auto index_of = [this](RigidBody::Impl* b) {
+    return static_cast<std::size_t>(std::find(bodies.begin(), bodies.end(), b) - bodies.begin());
+  };
+  for (Collider::Impl* c : colliders) {
+    if (!c->wanted || !c->shape) {
+      RemoveStandalone(c, true);
+      if (c->owner != nullptr) c->owner->shape_dirty = true;
+      c->owner = nullptr;
+      continue;
+    }
+    Collider& s = *c->script;
+    RigidBody* rb = phys::FindBody(s.object());
+    RigidBody::Impl* body = rb != nullptr ? rb->impl() : nullptr;
+    if (body != nullptr && c->solid_part() && !s.is_trigger) {
+      RemoveStandalone(c, true);
+      c->owner = body;
+      parts[index_of(body)].push_back(c);
+      continue;
+    }
+    if (c->owner != nullptr) c->owner->shape_dirty = true;
+    c->owner = nullptr;
+    c->child = -1;
+    if (body != nullptr && !c->solid_part() && !s.is_trigger && !c->warned_static) {
+      c->warned_static = true;
+      LogWarning("{} on '{}' is static: a body cannot carry it, so it stays where its object is", s.script_name(),
+                 s.object().name());
+    }
+    phys::Kind kind = s.is_trigger ? (body != nullptr ? phys::Kind::MovingTrigger : phys::Kind::StaticTrigger)
+                                   : phys::Kind::StaticSolid;
+    if (c->in_world && (c->proxy.kind != kind || c->proxy.body != body)) RemoveStandalone(c, true);
+    c->proxy.kind = kind;
+    c->proxy.body = body;
+    c->proxy.collider = c;
+    AddStandalone(c);
+  }
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    RigidBody::Impl* b = bodies[i];
+    if (parts[i] != b->parts) {
+      b->parts = std::move(parts[i]);
+      b->shape_dirty = true;
+    }
+  }
+}
+
+void PhysicsWorld::Impl::RefreshBody(RigidBody::Impl* b) {
+  RigidBody& s = *b->script;
+  if (b->shape_dirty) RebuildCompound(b);
+  const float mass = std::max(s.mass, 1e-4f);
+  const int kinematic = s.kinematic ? 1 : 0;
+  if (kinematic != b->applied_kinematic) {
+    RemoveBodyFromWorld(b, false);
+    ApplyMass(b);
+  } else if (mass != b->applied_mass) {
+    ApplyMass(b);
+  }
+  if (!b->in_world) AddBodyToWorld(b);
+  const int grav = s.use_gravity ? 1 : 0;
+  if (grav != b->applied_gravity) {
+    b->applied_gravity = grav;
+    b->body->setGravity(grav != 0 && !s.kinematic ? gravity : btVector3(0, 0, 0));
+    b->body->activate(true);
+  }
+  // Material: the mean over the parts.
+  if (!b->parts.empty()) {
+    float f = 0.0f, r = 0.0f;
+    for (const Collider::Impl* c : b->parts) {
+      f += c->script->friction;
+      r += c->script->bounciness;
+    }
+    const float n = static_cast<float>(b->parts.size());
+    b->body->setFriction(f / n);
+    b->body->setRestitution(r / n);
+  }
+}
+
+void PhysicsWorld::Impl::ApplyMass(RigidBody::Impl* b) {
+  RigidBody& s = *b->script;
+  btRigidBody& rb = *b->body;
+  const float mass = std::max(s.mass, 1e-4f);
+  if (s.kinematic) {
+    rb.setMassProps(0.0f, btVector3(0, 0, 0));
+    rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    rb.setLinearVelocity(btVector3(0, 0, 0));
+    rb.setAngularVelocity(btVector3(0, 0, 0));
+    b->proxy.kind = phys::Kind::Kinematic;
+  } else {
+    rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    rb.setMassProps(mass, b->unit_inertia * mass);
+    b->proxy.kind = phys::Kind::Dynamic;
+  }
+  rb.updateInertiaTensor();
+  b->applied_mass = mass;
+  b->applied_kinematic = s.kinematic ? 1 : 0;
+  b->applied_gravity = -1;
+}
+
+void PhysicsWorld::Impl::RebuildCompound(RigidBody::Impl* b) {
+  b->shape_dirty = false;
+  const bool was_in = b->in_world;
+  RemoveBodyFromWorld(b, false);  // Bullet keeps bounds and pair algorithms per shape
+
+  Object& bo = b->script->object();
+  const Vec3 bp = bo.position();
+  const Quat bq = bo.rotation();
+  const Quat inv = glm::inverse(bq);
+
+  struct Placed {
+    Vec3 position;
+    Quat rotation;
+    double volume;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(b->parts.size());
+  double total_volume = 0.0;
+  Vec3 weighted(0.0f);
+  for (Collider::Impl* c : b->parts) {
+    Object& co = c->script->object();
+    const Quat cq = co.rotation();
+    const Vec3 centre = co.position() + cq * ToVec(c->offset);
+    Placed pl{inv * (centre - bp), glm::normalize(inv * cq), std::max(c->Volume(), 1e-9)};
+    total_volume += pl.volume;
+    weighted += pl.position * static_cast<float>(pl.volume);
+    placed.push_back(pl);
+    c->part_local_position = co.local_position();
+    c->part_local_rotation = co.local_rotation();
+  }
+  if (!b->com_explicit) b->com = total_volume > 0.0 ? weighted / static_cast<float>(total_volume) : Vec3(0.0f);
+
+  // Inertia per kilogram about the centre of mass, on the object's axes
+  // (off-diagonal terms dropped).
+  btVector3 inertia(0, 0, 0);
+  std::unique_ptr<btCompoundShape> compound;
+  if (!b->parts.empty()) {
+    compound = std::make_unique<btCompoundShape>(b->parts.size() > 8, static_cast<int>(b->parts.size()));
+    for (std::size_t i = 0; i < b->parts.size(); ++i) {
+      Collider::Impl* c = b->parts[i];
+      const Placed& pl = placed[i];
+      const Vec3 d = pl.position - b->com;
+      compound->addChildShape(phys::MakeTransform(d, pl.rotation), c->shape.get());
+      c->child = static_cast<int>(i);
+      const float share = static_cast<float>(pl.volume / total_volume);
+      const btVector3 u = c->UnitInertia();
+      const glm::mat3 r = glm::mat3_cast(pl.rotation);
+      for (int axis = 0; axis < 3; ++axis) {
+        // Row `axis` of R diag(u) R^T, its diagonal entry.
+        float diag = 0.0f;
+        for (int k = 0; k < 3; ++k) diag += r[k][axis] * r[k][axis] * u[k];
+        const float parallel = glm::dot(d, d) - d[axis] * d[axis];
+        inertia[axis] += share * (diag + parallel);
+      }
+    }
+  } else {
+    inertia = btVector3(0.1f, 0.1f, 0.1f);
+  }
+  for (int axis = 0; axis < 3; ++axis) inertia[axis] = std::max(inertia[axis], btScalar(1e-4f));
+  b->unit_inertia = inertia;
+
+  btRigidBody& rb = *b->body;
+  // The centre of mass moved: keep the velocity of the material points.
+  const btVector3 old_com = rb.getCenterOfMassPosition();
+  rb.setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get()) : &b->empty);
+  b->compound = std::move(compound);  // the old one goes now, nothing refers to it any more
+  b->applied_com = b->com;
+  const btTransform t = b->BodyTransform(bp, bq);
+  if (!rb.isStaticOrKinematicObject()) {
+    rb.setLinearVelocity(rb.getLinearVelocity() + rb.getAngularVelocity().cross(t.getOrigin() - old_com));
+  }
+  rb.setWorldTransform(t);
+  rb.setInterpolationWorldTransform(t);
+  b->pose_position = bp;
+  b->pose_rotation = bq;
+  b->applied_mass = -1.0f;  // new inertia
+  if (was_in) {
+    ApplyMass(b);
+    AddBodyToWorld(b);
+  }
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld::Impl::SyncFromObjects() {
+  for (RigidBody::Impl* b : bodies) {
+    if (!b->in_world) continue;
+    Object& o = b->script->object();
+    if (o.layer() != b->layer) {
+      RemoveBodyFromWorld(b, true);
+      AddBodyToWorld(b);
+      continue;
+    }
+    const Vec3 p = o.position();
+    const Quat q = o.rotation();
+    if (p == b->pose_position && q == b->pose_rotation) continue;
+    btRigidBody& rb = *b->body;
+    const btTransform t = b->BodyTransform(p, q);
+    rb.setWorldTransform(t);
+    if (!rb.isKinematicObject()) {
+      rb.setInterpolationWorldTransform(t);
+      rb.activate(true);
+    }
+    world->updateSingleAabb(&rb);
+    b->pose_position = p;
+    b->pose_rotation = q;
+  }
+  for (Collider::Impl* c : colliders) {
+    if (!c->in_world) continue;
+    Object& o = c->script->object();
+    if (o.layer() != c->layer) {
+      RemoveStandalone(c, true);
+      AddStandalone(c);
+      continue;
+    }
+    const Vec3 p = o.position();
+    const Quat q = o.rotation();
+    if (p == c->pose_position && q == c->pose_rotation) continue;
+    c->standalone->setWorldTransform(phys::MakeTransform(p + q * ToVec(c->offset), q));
+    world->updateSingleAabb(c->standalone.get());
+    c->pose_position = p;
+    c->pose_rotation = q;
+  }
+}
+
+void PhysicsWorld::Impl::Step(float dt) {
+  if (!(dt > 0.0f)) return;
+  Flush();
+  SyncFromObjects();
+
+  for (RigidBody::Impl* b : bodies) {
+    if (!b->in_world) continue;
+    btRigidBody& rb = *b->body;
+    b->pre_v = rb.getLinearVelocity();
+    b->pre_w = rb.getAngularVelocity();
+    b->step_gravity = b->dynamic() ? rb.getGravity() * dt : btVector3(0, 0, 0);
+    b->wheels = 0;
+    b->grounded = 0;
+  }
+  for (Wheel* w : wheels) {
+    if (!w->live()) continue;
+    if (!w->body_) {
+      if (RigidBody* rb = phys::FindBody(w->object())) w->body_ = ScriptRef<RigidBody>(rb->object_ref(), rb);
+    }
+    if (RigidBody* rb = w->body_.get(); rb != nullptr && rb->impl() != nullptr && rb->impl()->in_world) {
+      ++rb->impl()->wheels;
+    }
+  }
+  // Rays: one broadphase query per body for all its wheels.
+  for (Wheel* w : wheels) {
+    if (w->live()) w->PrepareRay();
+  }
+  for (RigidBody::Impl* b : bodies) {
+    b->ground.clear();
+    if (!b->has_rays) continue;
+    b->has_rays = false;
+    phys::GatherGround(*broadphase, b->rays_min, b->rays_max, b->ground);
+  }
+  for (Wheel* w : wheels) {
+    if (w->live()) {
+      w->StepSuspension(dt);
+    } else {
+      w->contact_.reset();
+    }
+  }
+  for (RigidBody::Impl* b : bodies) b->ground.clear();  // holds pointers: never kept past the pass
+  for (Wheel* w : wheels) {
+    if (w->live()) w->StepTyre(dt);
+  }
+
+  world->stepSimulation(dt, 0, dt);
+  WriteBack(dt);
+  CollectContacts();
+
+  std::vector<Event> batch;
+  batch.swap(events);
+  for (const Event& e : batch) {
+    Object* o = e.target.get();
+    if (o == nullptr) continue;
+    if (e.trigger) {
+      o->runtime().DeliverTriggerEntry(e.target, e.trigger_entry);
+    } else {
+      o->runtime().DeliverCollisionEntry(e.target, e.collision_entry);
+    }
+  }
+  batch.clear();
+  if (events.empty()) events.swap(batch);  // keep the storage
+}
+
+void PhysicsWorld::Impl::WriteBack(float dt) {
+  for (RigidBody::Impl* b : bodies) {
+    if (!b->dynamic()) continue;
+    RigidBody& s = *b->script;
+    btRigidBody& rb = *b->body;
+    if (s.drag > 0.0f) rb.setLinearVelocity(rb.getLinearVelocity() * (1.0f / (1.0f + s.drag * dt)));
+    if (s.angular_drag > 0.0f) rb.setAngularVelocity(rb.getAngularVelocity() * (1.0f / (1.0f + s.angular_drag * dt)));
+    if (!rb.isActive()) continue;  // asleep: it has not moved
+    const btTransform& t = rb.getWorldTransform();
+    const Quat q = phys::ToQuat(t.getRotation());
+    Object& o = s.object();
+    o.SetPositionAndRotation(ToVec(t.getOrigin()) - q * b->applied_com, q);
+    b->pose_position = o.position();
+    b->pose_rotation = o.rotation();
+  }
+}
+
+btVector3 PhysicsWorld::Impl::PreVelocity(const btCollisionObject* o, const btVector3& point) const {
+  const phys::Proxy* p = phys::ProxyOf(o);
+  if (p == nullptr || p->collider != nullptr || p->body == nullptr) return btVector3(0, 0, 0);
+  const RigidBody::Impl* b = p->body;
+  const btRigidBody& rb = *b->body;
+  if (rb.isKinematicObject()) return rb.getVelocityInLocalPoint(point - rb.getCenterOfMassPosition());
+  return b->pre_v + b->pre_w.cross(point - rb.getCenterOfMassPosition());
+}
+
+void PhysicsWorld::Impl::MakeEvents(const btPersistentManifold& m, const btManifoldPoint& pt) {
+  const btCollisionObject* a = m.getBody0();
+  const btCollisionObject* b = m.getBody1();
+  const phys::Proxy* pa = phys::ProxyOf(a);
+  const phys::Proxy* pb = phys::ProxyOf(b);
+  if (pa == nullptr || pb == nullptr) return;
+  const ObjectRef ra = phys::ReceiverObject(a);
+  const ObjectRef rb = phys::ReceiverObject(b);
+  if (phys::IsTrigger(pa->kind) || phys::IsTrigger(pb->kind)) {
+    Event ea;
+    ea.target = ra;
+    ea.trigger = true;
+    ea.trigger_entry.other = phys::PartObject(b, pt.m_index1);
+    Event eb;
+    eb.target = rb;
+    eb.trigger = true;
+    eb.trigger_entry.other = phys::PartObject(a, pt.m_index0);
+    events.push_back(ea);
+    events.push_back(eb);
+    return;
+  }
+  const btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+  const btVector3 va = PreVelocity(a, point);
+  const btVector3 vb = PreVelocity(b, point);
+  Event ea;
+  ea.target = ra;
+  ea.collision_entry.other = rb;
+  ea.collision_entry.relative_velocity = ToVec(va - vb);
+  ea.collision_entry.point = ToVec(point);
+  ea.collision_entry.normal = ToVec(pt.m_normalWorldOnB);
+  Event eb;
+  eb.target = rb;
+  eb.collision_entry.other = ra;
+  eb.collision_entry.relative_velocity = ToVec(vb - va);
+  eb.collision_entry.point = ToVec(point);
+  eb.collision_entry.normal = -ToVec(pt.m_normalWorldOnB);
+  events.push_back(ea);
+  events.push_back(eb);
+}
+
+void PhysicsWorld::Impl::CollectContacts() {
+  now_touching.clear();
+  began.clear();
+  const int n = dispatcher->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    const Pair key = a < b ? Pair{a, b} : Pair{b, a};
+    if (std::binary_search(touching.begin(), touching.end(), key)) {
+      now_touching.push_back(key);
+      continue;
+    }
+    int deepest = 0;
+    for (int k = 1; k < points; ++k) {
+      if (m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = k;
+    }
+    const btManifoldPoint& pt = m->getContactPoint(deepest);
+    if (pt.getDistance() > phys::kTouchDistance) continue;  // near, not touching yet
+    now_touching.push_back(key);
+    // A compound meets a mesh through one manifold per child: one entry per pair.
+    if (std::find(began.begin(), began.end(), key) != began.end()) continue;
+    began.push_back(key);
+    MakeEvents(*m, pt);
+  }
+  std::sort(now_touching.begin(), now_touching.end());
+  now_touching.erase(std::unique(now_touching.begin(), now_touching.end()), now_touching.end());
+  touching.swap(now_touching);
+}
+
+// ---------------------------------------------------------------- queries
+
+std::optional<RayHit> PhysicsWorld::Impl::Ray(const Vec3& origin, const Vec3& direction, float length, int mask) {
+  const float len = glm::length(direction);
+  if (!(len > 1e-9f) || !(length > 0.0f)) return std::nullopt;
+  Flush();
+  const Vec3 dir = direction / len;
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * length);
+  phys::RayCallback cb(nullptr, mask);
+  phys::CastRay(*world, nullptr, from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  RayHit hit;
+  hit.object = phys::PartObject(cb.m_collisionObject, cb.part);
+  hit.distance = cb.m_closestHitFraction * length;
+  hit.point = origin + dir * hit.distance;
+  btVector3 normal = cb.normal;
+  if (normal.length2() > 0.0f) normal.normalize();
+  if (normal.dot(ToBt(dir)) > 0.0f) normal = -normal;
+  hit.normal = ToVec(normal);
+  return hit;
+}
+
+// ---------------------------------------------------------------- free functions
+
+namespace {
+PhysicsWorld::Impl* CurrentWorld(const char* what) {
+  PhysicsWorld::Impl* w = Runtime::HasCurrent() ? phys::WorldOf(Runtime::Current()) : nullptr;
+  if (w == nullptr) {
+    static const void* reported = nullptr;
+    const void* rt = Runtime::HasCurrent() ? &Runtime::Current() : nullptr;
+    if (reported != rt) {
+      reported = rt;
+      LogError("{}: there is no physics world (add MakePhysicsWorld() to the runtime)", what);
+    }
+  }
+  return w;
+}
+}  // namespace
+
+void SetLayersCollide(int layer_a, int layer_b, bool collide) {
+  if (PhysicsWorld::Impl* w = CurrentWorld("SetLayersCollide")) w->SetLayersCollide(layer_a, layer_b, collide);
+}
+
+bool LayersCollide(int layer_a, int layer_b) {
+  if (layer_a < 0 || layer_a > 31 || layer_b < 0 || layer_b > 31) return false;
+  PhysicsWorld::Impl* w = Runtime::HasCurrent() ? phys::WorldOf(Runtime::Current()) : nullptr;
+  return w == nullptr || w->LayersCollide(layer_a, layer_b);
+}
+
+std::optional<RayHit> RayCast(const Vec3& origin, const Vec3& direction, float length, int layer_mask) {
+  PhysicsWorld::Impl* w = CurrentWorld("RayCast");
+  return w != nullptr ? w->Ray(origin, direction, length, layer_mask) : std::nullopt;
+}
+
+}  // namespace rc

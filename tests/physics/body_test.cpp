@@ -1,0 +1,455 @@
+// Bodies, colliders, triggers, contacts, layers and ray casts, each in a
+// small scene-free set-up: a runtime with a physics world, objects made with
+// CreateObject, frames of 1/60 s (physics steps of 0.02 s).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/game.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+
+namespace rc {
+namespace {
+
+// Counts the entries its object receives.
+class EntryLog : public Script {
+ public:
+  void OnTriggerEntry(const TriggerEntry& e) override { triggers.push_back(e); }
+  void OnCollisionEntry(const CollisionEntry& e) override { collisions.push_back(e); }
+  std::vector<TriggerEntry> triggers;
+  std::vector<CollisionEntry> collisions;
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  PhysicsTest() {
+    rt.AddSystem(MakePhysicsWorld());
+    world = rt.GetSystem<PhysicsWorld>();
+  }
+  // One physics step per frame, so steps can be counted.
+  void Steps(int n) {
+    rt.set_frame_time(0.02f);
+    rt.RunFrames(n);
+  }
+  Object& Box(const std::string& name, const Vec3& position, const Vec3& size, bool body, float mass = 1.0f) {
+    Object& o = rt.CreateObject(name);
+    o.set_position(position);
+    if (body) o.AddScript<RigidBody>().mass = mass;
+    o.AddScript<BoxCollider>().size = size;
+    return o;
+  }
+  Object& Floor(float y = 0.0f) { return Box("Floor", Vec3(0, y - 0.5f, 0), Vec3(100, 1, 100), false); }
+  Runtime rt;
+  PhysicsWorld* world = nullptr;
+};
+
+// ---------------------------------------------------------------- bodies
+
+TEST_F(PhysicsTest, WorldIsASystemScriptsCanFind) {
+  ASSERT_NE(world, nullptr);
+  EXPECT_EQ(Runtime::Current().GetSystem<PhysicsWorld>(), world);
+  EXPECT_FLOAT_EQ(world->gravity().y, -9.81f);
+}
+
+TEST_F(PhysicsTest, BodyFallsAndRestsOnAStaticBox) {
+  Floor();
+  Object& box = Box("Crate", Vec3(0, 3, 0), Vec3(1), true, 10.0f);
+  Steps(150);
+  EXPECT_NEAR(box.position().y, 0.5f, 0.03f);
+  EXPECT_LT(glm::length(box.GetScript<RigidBody>()->velocity()), 0.05f);
+  EXPECT_EQ(world->body_count(), 1);
+  EXPECT_EQ(world->collider_count(), 2);
+}
+
+TEST_F(PhysicsTest, DragShrinksVelocityByTheRule) {
+  struct Row {
+    float drag;
+    int steps;
+    const char* why;
+  };
+  const Row rows[] = {
+      {0.0f, 10, "no drag keeps the speed"},
+      {0.5f, 1, "one step: 1 / (1 + 0.5 * 0.02)"},
+      {2.0f, 50, "drag 2 (the finish) for a second"},
+  };
+  for (const Row& row : rows) {
+    Object& o = rt.CreateObject("Puck");
+    RigidBody& rb = o.AddScript<RigidBody>();
+    rb.use_gravity = false;
+    rb.drag = row.drag;
+    rb.angular_drag = row.drag;
+    o.AddScript<SphereCollider>();
+    rb.set_velocity(Vec3(10, 0, 0));
+    rb.set_angular_velocity(Vec3(0, 2, 0));
+    Steps(row.steps);
+    const float factor = std::pow(1.0f / (1.0f + row.drag * 0.02f), static_cast<float>(row.steps));
+    EXPECT_NEAR(rb.velocity().x, 10.0f * factor, 1e-3f) << row.why;
+    EXPECT_NEAR(rb.angular_velocity().y, 2.0f * factor, 1e-3f) << row.why;
+    rt.Destroy(o);
+    Steps(1);
+  }
+}
+
+TEST_F(PhysicsTest, VelocityChangeIsIndependentOfMassAndImpulseIsNot) {
+  struct Row {
+    float mass;
+    const char* why;
+  };
+  const Row rows[] = {{1.0f, "light"}, {1200.0f, "a car"}, {0.05f, "very light"}};
+  for (const Row& row : rows) {
+    Object& o = rt.CreateObject("Puck");
+    RigidBody& rb = o.AddScript<RigidBody>();
+    rb.mass = row.mass;
+    rb.use_gravity = false;
+    o.AddScript<SphereCollider>();
+    rb.AddForce(Vec3(0, 0, 3), VelocityChange::VelocityChange);
+    EXPECT_NEAR(rb.velocity().z, 3.0f, 1e-4f) << row.why;
+    rb.AddForce(Vec3(0, 0, 6), VelocityChange::Impulse);
+    EXPECT_NEAR(rb.velocity().z, 3.0f + 6.0f / row.mass, 1e-3f * (1.0f + 6.0f / row.mass)) << row.why;
+    rt.Destroy(o);
+    Steps(1);
+  }
+}
+
+TEST_F(PhysicsTest, ForceActsOverTheNextStep) {
+  Object& o = rt.CreateObject("Puck");
+  RigidBody& rb = o.AddScript<RigidBody>();
+  rb.mass = 4.0f;
+  rb.use_gravity = false;
+  o.AddScript<SphereCollider>();
+  rb.AddForce(Vec3(8, 0, 0));  // 2 m/s^2 for one step
+  EXPECT_FLOAT_EQ(rb.velocity().x, 0.0f);
+  Steps(1);
+  EXPECT_NEAR(rb.velocity().x, 2.0f * 0.02f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, PointVelocityAddsTheSpin) {
+  Object& o = rt.CreateObject("Wheel");
+  RigidBody& rb = o.AddScript<RigidBody>();
+  rb.use_gravity = false;
+  o.AddScript<SphereCollider>();
+  rb.set_angular_velocity(Vec3(0, 1, 0));  // about +y: +z turns toward +x
+  const Vec3 v = rb.PointVelocity(Vec3(0, 0, 1));
+  EXPECT_NEAR(v.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(v.z, 0.0f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, CentreOfMassChangeKeepsTheObjectOrigin) {
+  Object& o = rt.CreateObject("Car");
+  o.set_position(Vec3(1, 2, 3));
+  RigidBody& rb = o.AddScript<RigidBody>();
+  rb.use_gravity = false;
+  rb.angular_drag = 0.0f;
+  BoxCollider& box = o.AddScript<BoxCollider>();
+  box.size = Vec3(2, 1, 4);
+  box.centre = Vec3(0, 0.5f, 0);
+  EXPECT_NEAR(rb.centre_of_mass().y, 0.5f, 1e-5f) << "defaults to the colliders' centre";
+  rb.set_centre_of_mass(Vec3(0, -0.5f, 0.25f));
+  EXPECT_EQ(rb.centre_of_mass(), Vec3(0, -0.5f, 0.25f));
+  Steps(5);
+  EXPECT_NEAR(glm::length(o.position() - Vec3(1, 2, 3)), 0.0f, 1e-4f) << "the object did not move";
+  // Spinning about the centre of mass swings the origin around it.
+  rb.set_angular_velocity(Vec3(0, 0, 3.14159265f));  // half a turn per second about z
+  Steps(50);
+  // The centre of mass stays put at (1, 1.5, 3.25); the origin, 0.5 above it
+  // and 0.25 behind, ends half a turn about z later 0.5 below it.
+  EXPECT_NEAR(glm::length(o.position() - Vec3(1, 1.0f, 3.0f)), 0.0f, 0.01f);
+}
+
+TEST_F(PhysicsTest, ScriptThatMovesTheObjectTeleportsTheBody) {
+  Floor();
+  Object& box = Box("Crate", Vec3(0, 0.5f, 0), Vec3(1), true);
+  Steps(10);
+  box.set_position(Vec3(20, 5, 0));
+  Steps(1);
+  EXPECT_NEAR(box.position().x, 20.0f, 1e-3f);
+  EXPECT_GT(box.position().y, 4.9f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsObjectAndPushes) {
+  Floor();
+  Object& pusher = Box("Pusher", Vec3(-3, 1, 0), Vec3(1, 2, 3), true);
+  pusher.GetScript<RigidBody>()->kinematic = true;
+  Object& crate = Box("Crate", Vec3(0, 0.5f, 0), Vec3(1), true);
+  Steps(5);
+  for (int i = 0; i < 100; ++i) {
+    pusher.set_position(pusher.position() + Vec3(0.04f, 0, 0));  // 2 m/s
+    Steps(1);
+  }
+  EXPECT_NEAR(pusher.position().x, 1.0f, 1e-3f) << "kinematic: only the script moves it";
+  EXPECT_GT(crate.position().x, 1.2f) << "and it pushed the crate";
+}
+
+TEST_F(PhysicsTest, BodyMadeOfChildCollidersAndTheirOffsets) {
+  Floor();
+  Object& root = rt.CreateObject("Dumbbell");
+  root.set_position(Vec3(0, 3, 0));
+  RigidBody& rb = root.AddScript<RigidBody>();
+  rb.mass = 2.0f;
+  for (float x : {-1.0f, 1.0f}) {
+    Object& end = rt.CreateObject("End", &root);
+    end.set_local_position(Vec3(x, 0, 0));
+    end.AddScript<SphereCollider>().radius = 0.25f;
+  }
+  Steps(100);
+  EXPECT_NEAR(root.position().y, 0.25f, 0.02f) << "rests on the two spheres";
+  EXPECT_NEAR(rb.centre_of_mass().x, 0.0f, 1e-5f);
+}
+
+// ---------------------------------------------------------------- contacts
+
+TEST_F(PhysicsTest, CollisionEntryReachesBothObjectsOncePerImpact) {
+  Object& floor = Floor();
+  EntryLog& floor_log = floor.AddScript<EntryLog>();
+  Object& box = Box("Crate", Vec3(0, 2.5f, 0), Vec3(1), true);
+  EntryLog& box_log = box.AddScript<EntryLog>();
+  Steps(120);  // falls, lands, rests on the floor for a good while
+  ASSERT_EQ(box_log.collisions.size(), 1u);
+  ASSERT_EQ(floor_log.collisions.size(), 1u);
+  const CollisionEntry& c = box_log.collisions[0];
+  EXPECT_EQ(c.other, floor.ref());
+  EXPECT_EQ(floor_log.collisions[0].other, box.ref());
+  // Falling 2 m: about 6.3 m/s down relative to the floor, just before the hit.
+  EXPECT_NEAR(c.relative_velocity.y, -std::sqrt(2.0f * 9.81f * 2.0f), 0.4f);
+  EXPECT_NEAR(floor_log.collisions[0].relative_velocity.y, -c.relative_velocity.y, 1e-4f);
+  EXPECT_GT(c.normal.y, 0.9f) << "points from the floor toward the box";
+  EXPECT_LT(floor_log.collisions[0].normal.y, -0.9f);
+  // Lifted off and dropped again: a second impact.
+  box.set_position(Vec3(0, 2.5f, 0));
+  Steps(120);
+  EXPECT_EQ(box_log.collisions.size(), 2u);
+}
+
+TEST_F(PhysicsTest, TriggerEntryReachesBothOnceAndNeverPushes) {
+  struct Row {
+    bool trigger_moves;
+    const char* why;
+  };
+  const Row rows[] = {
+      {false, "a static trigger (a checkpoint) entered by a falling body"},
+      {true, "a kinematic body carrying... a body passing through a trigger moved by a script"},
+  };
+  for (const Row& row : rows) {
+    Runtime local;
+    local.AddSystem(MakePhysicsWorld());
+    local.set_frame_time(0.02f);
+    Object& gate = local.CreateObject("Checkpoint");
+    gate.set_position(Vec3(0, 0, 0));
+    BoxCollider& zone = gate.AddScript<BoxCollider>();
+    zone.size = Vec3(4, 1, 4);
+    zone.is_trigger = true;
+    EntryLog& gate_log = gate.AddScript<EntryLog>();
+    Object& ball = local.CreateObject("Ball");
+    ball.set_tag("Player");
+    ball.set_position(Vec3(0, 3, 0));
+    RigidBody& rb = ball.AddScript<RigidBody>();
+    if (row.trigger_moves) rb.use_gravity = false;
+    ball.AddScript<SphereCollider>().radius = 0.3f;
+    EntryLog& ball_log = ball.AddScript<EntryLog>();
+    for (int i = 0; i < 120; ++i) {
+      if (row.trigger_moves) gate.set_position(gate.position() + Vec3(0, 0.05f, 0));  // rises through the ball
+      local.RunFrames(1);
+    }
+    ASSERT_EQ(gate_log.triggers.size(), 1u) << row.why;
+    ASSERT_EQ(ball_log.triggers.size(), 1u) << row.why;
+    EXPECT_EQ(gate_log.triggers[0].other, ball.ref()) << row.why;
+    EXPECT_EQ(ball_log.triggers[0].other, gate.ref()) << row.why;
+    EXPECT_TRUE(gate_log.collisions.empty()) << row.why;
+    if (!row.trigger_moves) EXPECT_LT(ball.position().y, -5.0f) << "fell straight through: " << row.why;
+    if (row.trigger_moves) EXPECT_NEAR(ball.position().y, 3.0f, 1e-3f) << "not pushed: " << row.why;
+  }
+}
+
+TEST_F(PhysicsTest, TriggerSwitchedOffAndOnReportsAgain) {
+  Object& gate = rt.CreateObject("Checkpoint");
+  BoxCollider& zone = gate.AddScript<BoxCollider>();
+  zone.size = Vec3(4, 4, 4);
+  zone.is_trigger = true;
+  EntryLog& log = gate.AddScript<EntryLog>();
+  Object& ball = rt.CreateObject("Ball");
+  ball.AddScript<RigidBody>().use_gravity = false;
+  ball.AddScript<SphereCollider>();
+  Steps(5);
+  EXPECT_EQ(log.triggers.size(), 1u) << "the ball starts inside";
+  gate.SetActive(false);
+  Steps(5);
+  gate.SetActive(true);
+  Steps(5);
+  EXPECT_EQ(log.triggers.size(), 2u) << "switched on with the ball inside: entered again";
+}
+
+TEST_F(PhysicsTest, TwoStaticThingsNeverMeet) {
+  Object& gate = rt.CreateObject("Zone");
+  BoxCollider& zone = gate.AddScript<BoxCollider>();
+  zone.size = Vec3(4, 4, 4);
+  zone.is_trigger = true;
+  EntryLog& log = gate.AddScript<EntryLog>();
+  Box("Wall", Vec3(0), Vec3(1), false);
+  Steps(5);
+  EXPECT_TRUE(log.triggers.empty());
+}
+
+// ---------------------------------------------------------------- layers and rays
+
+TEST_F(PhysicsTest, LayerMatrixDisablesAPair) {
+  Floor().set_layer(0);
+  struct Row {
+    int layer;
+    bool collide;
+    const char* why;
+  };
+  const Row rows[] = {
+      {0, true, "default: everything collides"},
+      {12, false, "12 and 0 switched off: falls through the floor"},
+      {13, true, "13 untouched"},
+  };
+  SetLayersCollide(12, 0, false);
+  EXPECT_FALSE(LayersCollide(0, 12));
+  EXPECT_FALSE(LayersCollide(12, 0)) << "symmetric";
+  EXPECT_TRUE(LayersCollide(13, 0));
+  for (const Row& row : rows) {
+    Object& box = Box("Crate", Vec3(0, 1, 0), Vec3(1), true);
+    box.set_layer(row.layer);
+    Steps(60);
+    if (row.collide) {
+      EXPECT_NEAR(box.position().y, 0.5f, 0.05f) << row.why;
+    } else {
+      EXPECT_LT(box.position().y, -2.0f) << row.why;
+    }
+    rt.Destroy(box);
+    Steps(1);
+  }
+  SetLayersCollide(12, 0, true);
+  EXPECT_TRUE(LayersCollide(0, 12));
+}
+
+TEST_F(PhysicsTest, RayCastHitsTheNearestOnTheMaskedLayers) {
+  Object& floor = Floor();
+  floor.set_layer(0);
+  Object& car = Box("Car", Vec3(0, 1, 5), Vec3(2, 2, 2), false);
+  car.set_layer(9);
+  Object& zone = Box("Zone", Vec3(0, 1, 2), Vec3(2, 2, 1), false);
+  zone.GetScript<BoxCollider>()->is_trigger = true;
+  struct Row {
+    Vec3 origin, direction;
+    float length;
+    int mask;
+    const char* expect;  // object name, "" for no hit
+    float distance;
+    const char* why;
+  };
+  const Row rows[] = {
+      {{0, 1, 0}, {0, 0, 1}, 20, -1, "Car", 4.0f, "all layers: the car's face at z 4; the trigger is skipped"},
+      {{0, 1, 0}, {0, 0, 1}, 20, -513, "", 0.0f, "-513: layer 9 (the car) is skipped, nothing behind"},
+      {{0, 1, 0}, {0, 0, 1}, 3.5f, -1, "", 0.0f, "too short"},
+      {{0, 5, 0}, {0, -2, 0}, 10, -513, "Floor", 5.0f, "down onto the floor; the direction need not be unit"},
+      {{0, 5, 0}, {0, -1, 0}, 10, 1 << 3, "", 0.0f, "only layer 3"},
+  };
+  for (const Row& row : rows) {
+    const std::optional<RayHit> hit = RayCast(row.origin, row.direction, row.length, row.mask);
+    if (row.expect[0] == '\0') {
+      EXPECT_FALSE(hit.has_value()) << row.why;
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value()) << row.why;
+    EXPECT_EQ(hit->object->name(), row.expect) << row.why;
+    EXPECT_NEAR(hit->distance, row.distance, 1e-3f) << row.why;
+    EXPECT_NEAR(glm::length(hit->point - (row.origin + glm::normalize(row.direction) * row.distance)), 0.0f, 1e-3f)
+        << row.why;
+    EXPECT_LT(glm::dot(hit->normal, row.direction), 0.0f) << "the normal faces the origin: " << row.why;
+  }
+}
+
+TEST_F(PhysicsTest, RayCastReportsTheChildColliderOfABody) {
+  Object& root = rt.CreateObject("Car");
+  root.AddScript<RigidBody>().use_gravity = false;
+  Object& shell = rt.CreateObject("Carroceria", &root);
+  shell.set_local_position(Vec3(0, 1, 0));
+  shell.AddScript<BoxCollider>();
+  const std::optional<RayHit> hit = RayCast(Vec3(0, 1, -5), Vec3(0, 0, 1), 10);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object, shell.ref());
+}
+
+// ---------------------------------------------------------------- shapes
+
+TEST_F(PhysicsTest, HeightFieldCarriesABody) {
+  Object& terrain = rt.CreateObject("Terrain");
+  terrain.set_position(Vec3(0, 1, 0));
+  HeightFieldCollider& field = terrain.AddScript<HeightFieldCollider>();
+  field.columns = 11;
+  field.rows = 11;
+  field.cell_size = 2.0f;
+  for (int r = 0; r < field.rows; ++r) {
+    for (int c = 0; c < field.columns; ++c) field.heights.push_back(0.5f * static_cast<float>(c));  // rises toward +x
+  }
+  // A ray down at x = 2 (column 6 of 11, centred): height 0.5 * 6 = 3, plus the object's 1.
+  std::optional<RayHit> hit = RayCast(Vec3(2, 10, 0), Vec3(0, -1, 0), 20);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->point.y, 4.0f, 1e-3f);
+  EXPECT_EQ(hit->object, terrain.ref());
+  EXPECT_LT(hit->normal.x, 0.0f) << "the slope faces -x";
+  Object& ball = rt.CreateObject("Ball");
+  ball.set_position(Vec3(0, 6, 0));
+  ball.AddScript<RigidBody>();
+  ball.AddScript<SphereCollider>().radius = 0.5f;
+  Steps(30);
+  EXPECT_GT(ball.position().y, 2.5f) << "did not fall through";
+}
+
+TEST_F(PhysicsTest, BadMeshDataIsLoggedAndHasNoShape) {
+  LogCapture capture;
+  Object& o = rt.CreateObject("Broken");
+  MeshCollider& mesh = o.AddScript<MeshCollider>();
+  mesh.vertices = {{0, 0, 0}, {1, 0, 0}};
+  mesh.indices = {0, 1, 2};
+  Steps(1);
+  EXPECT_TRUE(capture.Contains("past the last vertex"));
+  EXPECT_EQ(world->collider_count(), 0);
+  mesh.vertices.push_back({0, 0, 1});
+  Steps(1);
+  EXPECT_EQ(world->collider_count(), 1) << "fixed data is picked up";
+}
+
+TEST_F(PhysicsTest, FieldsSetAfterAddScriptAreUsed) {
+  Floor();
+  Object& o = rt.CreateObject("Tall");
+  o.set_position(Vec3(0, 5, 0));
+  o.AddScript<RigidBody>();
+  BoxCollider& box = o.AddScript<BoxCollider>();
+  box.size = Vec3(1, 4, 1);  // after the creation hook ran
+  Steps(120);
+  EXPECT_NEAR(o.position().y, 2.0f, 0.05f);
+}
+
+TEST(PhysicsWithoutWorld, ScriptsLogOnceAndDoNothing) {
+  LogCapture capture;
+  Runtime rt;
+  Object& o = rt.CreateObject("Crate");
+  RigidBody& rb = o.AddScript<RigidBody>();
+  o.AddScript<BoxCollider>();
+  rt.CreateObject("Other").AddScript<SphereCollider>();
+  rb.set_velocity(Vec3(1, 0, 0));
+  EXPECT_EQ(rb.velocity(), Vec3(0.0f));
+  EXPECT_EQ(capture.Count("no physics world"), 1);
+  rt.RunFrames(10);
+  EXPECT_EQ(o.position(), Vec3(0.0f));
+}
+
+TEST(PhysicsWithoutWorld, AWorldAddedLaterAdoptsThem) {
+  Runtime rt;
+  Object& o = rt.CreateObject("Crate");
+  o.set_position(Vec3(0, 10, 0));
+  o.AddScript<RigidBody>();
+  o.AddScript<BoxCollider>();
+  rt.AddSystem(MakePhysicsWorld());
+  rt.RunFrames(30);
+  EXPECT_LT(o.position().y, 9.0f) << "falls once the world is there";
+}
+
+}  // namespace
+}  // namespace rc

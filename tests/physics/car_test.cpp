@@ -1,0 +1,419 @@
+// Driving scenarios for the wheel: a 1200 kg box car on four wheels, on a
+// flat ground (triangle mesh unless a row says otherwise), run headless at
+// 60 frames per second with the 0.02 s physics step. Each scenario drives,
+// brakes or steers and checks the outcome; variants are rows of a table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/game.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+
+namespace rc {
+namespace {
+
+// Car axes: x right, y up, z forward; origin at the centre of the box's floor.
+struct CarSpec {
+  float mass = 1200.0f;
+  Vec3 box{1.8f, 1.0f, 4.1f};
+  float track_half = 0.78f, front_z = 1.28f, rear_z = -1.28f, wheel_height = 0.3f;
+  float radius = 0.32f, travel = 0.25f, spring = 32000.0f, damper = 3800.0f, target = 0.5f;
+  float com_height = 0.2f;
+};
+
+struct Car {
+  ObjectRef root;
+  RigidBody* body = nullptr;
+  Wheel* wheel[4] = {};  // front-left, front-right, rear-left, rear-right
+
+  Object& object() const { return *root; }
+  void Motor(float torque) {
+    for (Wheel* w : wheel) w->motor_torque = torque;
+  }
+  void Brake(float torque) {
+    for (Wheel* w : wheel) w->brake_torque = torque;
+  }
+  void Steer(float degrees) {
+    wheel[0]->steer_angle = degrees;
+    wheel[1]->steer_angle = degrees;
+  }
+  void Stiffness(float k) {
+    for (Wheel* w : wheel) {
+      w->forward_friction.stiffness = k;
+      w->sideways_friction.stiffness = k;
+    }
+  }
+  float speed() const { return glm::length(body->velocity()); }
+  float forward_speed() const { return glm::dot(body->velocity(), root->forward()); }
+  WheelContact Contact(int i) const {
+    WheelContact c;
+    wheel[i]->GetGroundContact(c);
+    return c;
+  }
+};
+
+Car MakeCar(Runtime& rt, const Vec3& position, const Quat& rotation = Quat(1, 0, 0, 0), const CarSpec& spec = {}) {
+  Object& o = rt.CreateObject("Car");
+  o.SetPositionAndRotation(position, rotation);
+  Car car;
+  car.root = o.ref();
+  car.body = &o.AddScript<RigidBody>();
+  car.body->mass = spec.mass;
+  auto& box = o.AddScript<BoxCollider>();
+  box.size = spec.box;
+  box.centre = Vec3(0.0f, spec.box.y * 0.5f, 0.0f);
+  car.body->set_centre_of_mass(Vec3(0.0f, spec.com_height, 0.0f));
+  const Vec3 tops[4] = {{-spec.track_half, spec.wheel_height, spec.front_z},
+                        {spec.track_half, spec.wheel_height, spec.front_z},
+                        {-spec.track_half, spec.wheel_height, spec.rear_z},
+                        {spec.track_half, spec.wheel_height, spec.rear_z}};
+  const char* names[4] = {"FL", "FR", "RL", "RR"};
+  for (int i = 0; i < 4; ++i) {
+    Object& w = rt.CreateObject(names[i], &o);
+    w.set_local_position(tops[i]);
+    Wheel& wheel = w.AddScript<Wheel>();
+    wheel.radius = spec.radius;
+    wheel.suspension_distance = spec.travel;
+    wheel.spring = spec.spring;
+    wheel.damper = spec.damper;
+    wheel.target_position = spec.target;
+    car.wheel[i] = &wheel;
+  }
+  return car;
+}
+
+// The car's height above flat ground at rest: the wheel top sits radius +
+// (1 - target) * travel above the ground.
+float RestHeight(const CarSpec& s = {}) { return s.radius + (1.0f - s.target) * s.travel - s.wheel_height; }
+
+enum class GroundKind { Mesh, Box, HeightField };
+
+// Flat ground at height 0, `half` metres each way, tilted by `slope` degrees
+// about x (rising toward +z for a positive slope).
+ObjectRef MakeGround(Runtime& rt, GroundKind kind = GroundKind::Mesh, float slope = 0.0f, float half = 300.0f) {
+  Object& g = rt.CreateObject("Ground");
+  g.set_tag("Asfalto");
+  g.set_rotation(EulerToQuat(Vec3(-slope, 0.0f, 0.0f)));
+  switch (kind) {
+    case GroundKind::Mesh: {
+      auto& mesh = g.AddScript<MeshCollider>();
+      mesh.vertices = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
+      mesh.indices = {0, 2, 1, 0, 3, 2};
+      break;
+    }
+    case GroundKind::Box: {
+      auto& box = g.AddScript<BoxCollider>();
+      box.size = Vec3(2 * half, 1.0f, 2 * half);
+      box.centre = Vec3(0.0f, -0.5f, 0.0f);
+      break;
+    }
+    case GroundKind::HeightField: {
+      auto& field = g.AddScript<HeightFieldCollider>();
+      field.columns = field.rows = 61;
+      field.cell_size = 2.0f * half / 60.0f;
+      field.heights.assign(61 * 61, 0.0f);
+      break;
+    }
+  }
+  return g.ref();
+}
+
+class CarTest : public ::testing::Test {
+ protected:
+  CarTest() { rt.AddSystem(MakePhysicsWorld()); }
+  void Seconds(float s) { rt.RunFrames(static_cast<int>(std::lround(s * 60.0f))); }
+  // Runs until the car's speed is below `v` (at most `limit` seconds); the time taken.
+  float UntilSlowerThan(const Car& car, float v, float limit) {
+    float t = 0.0f;
+    while (car.speed() >= v && t < limit) {
+      rt.RunFrames(1);
+      t += 1.0f / 60.0f;
+    }
+    return t;
+  }
+  // Launches the car along its heading at `v` m/s on rolling wheels.
+  void Launch(Car& car, float v) {
+    car.body->set_velocity(car.object().forward() * v);
+    Seconds(0.5f);  // the wheels pick up the speed
+  }
+  Runtime rt;
+};
+
+// ---------------------------------------------------------------- at rest
+
+TEST_F(CarTest, SettlesOnItsSpringsAndStaysPut) {
+  struct Row {
+    GroundKind ground;
+    float target;
+    const char* why;
+  };
+  const Row rows[] = {
+      {GroundKind::Mesh, 0.5f, "track mesh, rest at half the travel"},
+      {GroundKind::Box, 0.5f, "a box as ground"},
+      {GroundKind::HeightField, 0.5f, "a height field as ground"},
+      {GroundKind::Mesh, 0.3f, "softer rest point: sits higher"},
+  };
+  for (const Row& row : rows) {
+    Runtime local;
+    local.AddSystem(MakePhysicsWorld());
+    MakeGround(local, row.ground);
+    CarSpec spec;
+    spec.target = row.target;
+    Car car = MakeCar(local, Vec3(0.0f, RestHeight(spec) + 0.1f, 0.0f), Quat(1, 0, 0, 0), spec);  // dropped 10 cm
+    local.RunFrames(180);
+    const Vec3 rest = car.object().position();
+    local.RunFrames(300);
+    EXPECT_LT(glm::length(car.object().position() - rest), 0.005f) << "moved while parked: " << row.why;
+    EXPECT_LT(car.speed(), 0.01f) << row.why;
+    EXPECT_NEAR(rest.y, RestHeight(spec), 0.03f) << row.why;
+    for (int i = 0; i < 4; ++i) {
+      WheelContact c;
+      ASSERT_TRUE(car.wheel[i]->GetGroundContact(c)) << row.why;
+      EXPECT_EQ(c.tag, "Asfalto") << row.why;
+      EXPECT_NEAR(car.wheel[i]->compression(), row.target, 0.1f) << "rests at the target: " << row.why;
+      EXPECT_NEAR(c.force, 1200.0f * 9.81f / 4.0f, 300.0f) << row.why;
+      EXPECT_LT(std::abs(c.forward_slip), 0.01f) << row.why;
+      EXPECT_LT(std::abs(c.sideways_slip), 0.01f) << row.why;
+      EXPECT_GT(c.normal.y, 0.99f) << row.why;
+      EXPECT_NEAR(car.wheel[i]->rpm(), 0.0f, 0.5f) << row.why;
+    }
+  }
+}
+
+TEST_F(CarTest, WheelPoseIsOnTheGroundAndTurnsWithTheSteer) {
+  MakeGround(rt);
+  Car car = MakeCar(rt, Vec3(0.0f, RestHeight(), 0.0f));
+  car.Steer(30.0f);
+  Seconds(2.0f);
+  Vec3 p;
+  Quat q;
+  car.wheel[1]->GetWorldPose(p, q);
+  EXPECT_NEAR(p.y, 0.32f, 0.02f) << "the centre is one radius above the ground";
+  EXPECT_NEAR(p.x, 0.78f, 0.01f);
+  const Vec3 heading = q * Vec3(0, 0, 1);
+  EXPECT_NEAR(heading.x, std::sin(30.0f * kDegToRad), 0.02f) << "positive steer turns the wheel right";
+}
+
+TEST_F(CarTest, LandsFromADropWithoutBouncingAway) {
+  MakeGround(rt);
+  Car car = MakeCar(rt, Vec3(0.0f, 1.5f, 0.0f));
+  float lowest = 10.0f;
+  for (int i = 0; i < 120; ++i) {
+    rt.RunFrames(1);
+    lowest = std::min(lowest, car.object().position().y);
+  }
+  EXPECT_GT(lowest, -0.1f) << "the body box may touch down, not sink";
+  Seconds(2.0f);
+  EXPECT_NEAR(car.object().position().y, RestHeight(), 0.03f);
+  EXPECT_LT(car.speed(), 0.02f);
+}
+
+// ---------------------------------------------------------------- driving
+
+TEST_F(CarTest, MotorTorqueDrivesForwardAndBackward) {
+  struct Row {
+    float torque;      // N m on each wheel
+    float min_speed;   // forward speed after 4 s (negative: backward)
+    const char* why;
+  };
+  const Row rows[] = {
+      {300.0f, 6.0f, "moderate torque: about 3 m/s^2"},
+      {600.0f, 15.0f, "full torque within grip: about 6 m/s^2"},
+      {-300.0f, -6.0f, "negative torque reverses"},
+  };
+  for (const Row& row : rows) {
+    Runtime local;
+    local.AddSystem(MakePhysicsWorld());
+    MakeGround(local);
+    Car car = MakeCar(local, Vec3(0.0f, RestHeight(), 0.0f));
+    local.RunFrames(30);
+    car.Motor(row.torque);
+    local.RunFrames(240);
+    const float v = car.forward_speed();
+    if (row.min_speed > 0) {
+      EXPECT_GT(v, row.min_speed) << row.why;
+      EXPECT_GT(car.wheel[2]->rpm(), 0.0f) << "forward spin is positive: " << row.why;
+    } else {
+      EXPECT_LT(v, row.min_speed) << row.why;
+      EXPECT_LT(car.wheel[2]->rpm(), 0.0f) << row.why;
+    }
+    EXPECT_LT(std::abs(car.object().position().x), 0.2f) << "straight: " << row.why;
+    // Within grip: the drive needs a small positive slip, the side none.
+    const WheelContact c = car.Contact(2);
+    EXPECT_GT(c.forward_slip * row.torque, 0.0f) << row.why;
+    EXPECT_LT(std::abs(c.forward_slip), 0.4f) << row.why;
+    EXPECT_LT(std::abs(c.sideways_slip), 0.01f) << row.why;
+    // The rolling speed matches the ground speed closely.
+    const float surface = car.wheel[2]->rpm() * 2.0f * 3.14159265f / 60.0f * 0.32f;
+    EXPECT_NEAR(surface, v, std::abs(v) * 0.4f) << row.why;
+  }
+}
+
+TEST_F(CarTest, BrakeTorqueStopsTheCar) {
+  struct Row {
+    float brake;      // N m on each wheel
+    bool locks;       // more torque than the tyre can take
+    float max_stop;   // m from 20 m/s
+    float min_stop;
+    const char* why;
+  };
+  const Row rows[] = {
+      {700.0f, false, 30.0f, 20.0f, "firm braking within grip: near the curve's peak (about 0.75 g)"},
+      {3000.0f, true, 48.0f, 35.0f, "locked wheels slide on the asymptote value (0.5 g)"},
+  };
+  for (const Row& row : rows) {
+    Runtime local;
+    local.AddSystem(MakePhysicsWorld());
+    MakeGround(local);
+    Car car = MakeCar(local, Vec3(0.0f, RestHeight(), 0.0f));
+    local.RunFrames(30);
+    car.body->set_velocity(Vec3(0, 0, 20));
+    local.RunFrames(30);
+    const float start = car.object().position().z;
+    car.Brake(row.brake);
+    local.RunFrames(10);
+    if (row.locks) {
+      EXPECT_NEAR(car.wheel[0]->rpm(), 0.0f, 1e-3f) << row.why;
+      EXPECT_NEAR(car.Contact(0).forward_slip, -1.0f, 0.05f) << "locked: " << row.why;
+    } else {
+      EXPECT_GT(car.wheel[0]->rpm(), 100.0f) << "still rolling: " << row.why;
+      EXPECT_LT(car.Contact(0).forward_slip, -0.05f) << row.why;
+      EXPECT_GT(car.Contact(0).forward_slip, -0.5f) << row.why;
+    }
+    for (int i = 0; i < 600 && car.speed() > 0.01f; ++i) local.RunFrames(1);
+    const float distance = car.object().position().z - start;
+    EXPECT_LT(car.speed(), 0.01f) << row.why;
+    EXPECT_LT(distance, row.max_stop) << row.why;
+    EXPECT_GT(distance, row.min_stop) << row.why;
+    // And it stays stopped.
+    const Vec3 stopped = car.object().position();
+    local.RunFrames(120);
+    EXPECT_LT(glm::length(car.object().position() - stopped), 0.005f) << row.why;
+  }
+}
+
+TEST_F(CarTest, SteerAngleTurnsTheCar) {
+  struct Row {
+    float steer;     // degrees, front wheels
+    float front_brake;  // N m on the front wheels only (locks them when large)
+    int turn;        // +1 right, -1 left, 0 hardly
+    const char* why;
+  };
+  const Row rows[] = {
+      {15.0f, 0.0f, +1, "positive steer turns right: +z toward +x, yaw grows"},
+      {-15.0f, 0.0f, -1, "negative steer turns left"},
+      {0.0f, 0.0f, 0, "no steer: straight on"},
+      {15.0f, 5000.0f, 0, "locked front wheels lose their side grip: the car ploughs on"},
+  };
+  for (const Row& row : rows) {
+    Runtime local;
+    local.AddSystem(MakePhysicsWorld());
+    MakeGround(local);
+    Car car = MakeCar(local, Vec3(0.0f, RestHeight(), 0.0f));
+    local.RunFrames(30);
+    car.body->set_velocity(Vec3(0, 0, 12));
+    local.RunFrames(30);
+    car.Steer(row.steer);
+    car.wheel[0]->brake_torque = car.wheel[1]->brake_torque = row.front_brake;
+    const float yaw_before = car.object().euler_angles().y;
+    local.RunFrames(45);  // 0.75 s
+    const float yaw = DeltaAngle(yaw_before, car.object().euler_angles().y);
+    const float x = car.object().position().x;
+    if (row.turn > 0) {
+      EXPECT_GT(yaw, 20.0f) << row.why;
+      EXPECT_GT(x, 0.5f) << row.why;
+      EXPECT_GT(car.body->angular_velocity().y, 0.3f) << "yaw rate about +y: " << row.why;
+      // Cornering: the tyres work at a sideways slip, forward slip small.
+      EXPECT_GT(std::abs(car.Contact(0).sideways_slip), 0.02f) << row.why;
+    } else if (row.turn < 0) {
+      EXPECT_LT(yaw, -20.0f) << row.why;
+      EXPECT_LT(x, -0.5f) << row.why;
+    } else {
+      EXPECT_LT(std::abs(yaw), 4.0f) << row.why;
+      EXPECT_LT(std::abs(x), 0.3f) << row.why;
+    }
+  }
+}
+
+TEST_F(CarTest, WithoutGripTorqueOnlySpinsTheWheels) {
+  MakeGround(rt);
+  Car car = MakeCar(rt, Vec3(0.0f, RestHeight(), 0.0f));
+  Seconds(0.5f);
+  car.Stiffness(0.0f);
+  car.Motor(500.0f);
+  Seconds(3.0f);
+  EXPECT_GT(car.wheel[0]->rpm(), 1000.0f) << "the wheels spin";
+  EXPECT_LT(glm::length(car.object().position() - Vec3(0.0f, RestHeight(), 0.0f)), 0.1f) << "the car stays";
+  EXPECT_GT(car.Contact(0).forward_slip, 10.0f) << "a wheel spinning on the spot reads a large slip";
+  // The same with grip: it drives off.
+  car.Stiffness(1.0f);
+  Seconds(2.0f);
+  EXPECT_GT(car.forward_speed(), 3.0f);
+}
+
+TEST_F(CarTest, ImpactStiffnessZeroLetsTheCarSlide) {
+  // The collision handler zeroes the stiffness for a second after a hit: a
+  // car pushed sideways then slides freely instead of being held.
+  MakeGround(rt);
+  Car car = MakeCar(rt, Vec3(0.0f, RestHeight(), 0.0f));
+  Seconds(0.5f);
+  car.Stiffness(0.0f);
+  car.body->set_velocity(Vec3(5, 0, 0));
+  Seconds(1.0f);
+  EXPECT_GT(car.object().position().x, 4.0f) << "slid on without side grip";
+  car.Stiffness(1.0f);
+  Seconds(2.0f);
+  EXPECT_LT(car.speed(), 0.05f) << "grip back: stopped";
+}
+
+// ---------------------------------------------------------------- slopes
+
+TEST_F(CarTest, ParkedOnASlopeWithTheBrakeOnDoesNotCreep) {
+  struct Row {
+    float yaw;       // the car's heading on a slope rising toward +z
+    float brake;
+    float max_drift; // m over 10 s
+    const char* why;
+  };
+  const Row rows[] = {
+      {0.0f, 2000.0f, 0.05f, "facing uphill"},
+      {180.0f, 2000.0f, 0.05f, "facing downhill"},
+      {90.0f, 2000.0f, 0.05f, "across the slope: the side grip holds"},
+      {90.0f, 0.0f, 0.05f, "across the slope without brake: still held sideways"},
+  };
+  for (const Row& row : rows) {
+    Runtime local;
+    local.AddSystem(MakePhysicsWorld());
+    MakeGround(local, GroundKind::Mesh, 10.0f);
+    const Quat slope = EulerToQuat(Vec3(-10.0f, 0.0f, 0.0f));
+    const Quat heading = EulerToQuat(Vec3(0.0f, row.yaw, 0.0f));
+    Car car = MakeCar(local, slope * Vec3(0.0f, RestHeight() + 0.02f, 0.0f), slope * heading);
+    car.Brake(row.brake);
+    local.RunFrames(60);  // settle on the springs
+    const Vec3 start = car.object().position();
+    float worst_speed = 0.0f;
+    for (int i = 0; i < 600; ++i) {
+      local.RunFrames(1);
+      worst_speed = std::max(worst_speed, car.speed());
+    }
+    EXPECT_LT(glm::length(car.object().position() - start), row.max_drift) << row.why;
+    EXPECT_LT(worst_speed, 0.01f) << "no jitter: " << row.why;
+  }
+}
+
+TEST_F(CarTest, WithoutTheBrakeItRollsDownTheSlope) {
+  MakeGround(rt, GroundKind::Mesh, 10.0f);
+  const Quat slope = EulerToQuat(Vec3(-10.0f, 0.0f, 0.0f));
+  Car car = MakeCar(rt, slope * Vec3(0.0f, RestHeight() + 0.02f, 0.0f), slope);
+  Seconds(3.0f);
+  // g sin 10 = 1.7 m/s^2 less rolling resistance: about 4.5 m/s after 3 s.
+  EXPECT_LT(car.forward_speed(), -3.5f);
+  EXPECT_LT(car.wheel[0]->rpm(), 0.0f) << "rolling backwards";
+  EXPECT_LT(std::abs(car.Contact(0).forward_slip), 0.05f) << "rolls, does not slide";
+}
+
+}  // namespace
+}  // namespace rc

@@ -1,0 +1,9 @@
+#include "track/autodestruir.h"
+
+#include "platform/game.h"
+
+namespace rc {
+
+void Autodestruir::OnFirstFrame() { Destroy(object(), tiempo); }
+
+}  // namespace rc
