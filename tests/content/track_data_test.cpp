@@ -33,8 +33,12 @@ TEST(TrackFiles, EveryStageHasAGoodCircuitOfTheRightKind) {
       tarmac |= s.surface == "Asfalto";
       snow |= s.surface == "Nieve";
     }
-    if (stage < 10) EXPECT_TRUE(dirt);
-    if (stage >= 10 && stage < 14) EXPECT_TRUE(tarmac && !dirt && !snow);
+    if (stage < 10) {
+      EXPECT_TRUE(dirt);
+    }
+    if (stage >= 10 && stage < 14) {
+      EXPECT_TRUE(tarmac && !dirt && !snow);
+    }
     if (stage >= 14) {
       EXPECT_TRUE(snow);
       EXPECT_EQ(t.ground, "BaseNieve");
