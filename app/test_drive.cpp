@@ -96,14 +96,14 @@ TestDriveResult TestDrive(int car, const std::string& surface, std::uint32_t see
   input.ReleaseFinger(kBrake);
   rt.Frame();
 
-  // A steady circle: full right lock, the throttle held around 60 km/h.
+  // A steady circle: full right lock, the throttle held around 35 km/h.
   input.PressFinger(kSteer, ZoneCentre("ControlDERECHA"));
   const double t2 = now();
   double lateral_sum = 0, speed_sum = 0;
   int samples = 0;
   bool on_throttle = false;
   while (now() - t2 < 25.0) {
-    const bool want = speed_kmh() < 60.0;
+    const bool want = speed_kmh() < 35.0;
     if (want && !on_throttle) input.PressFinger(kAccelerator, ZoneCentre("ControlACELERADOR"));
     if (!want && on_throttle) input.ReleaseFinger(kAccelerator);
     on_throttle = want;

@@ -102,6 +102,8 @@ void AttachAiScripts(Object& root, const CarData& car, int template_index) {
   control.rueda_trasera_derecha = td;
   control.array_marchas.assign(car.gear_ratios.begin(), car.gear_ratios.end());
   control.divisor_drag = car.drag_divisor;
+  // The car's origin is the floor of its box, just above the ground.
+  control.altura_centro_de_masa = car.centre_of_mass_height;
   control.array_puntos_raycast_frontales = {frontal_izquierdo.ref(), frontal_derecho.ref()};
   control.array_puntos_raycast_laterales = {lateral_delantero.ref(), lateral_trasero.ref()};
   control.mesh_car = malla.ref();

@@ -5,7 +5,15 @@
 #include <fmt/format.h>
 
 #include "platform/game.h"
+#include "effects/control_sonidos_player.h"
+#include "content/sounds/game_sounds.h"
+#include "effects/efectos_coche.h"
+#include "platform/audio.h"
+#include "platform/particles.h"
 #include "platform/physics.h"
+#include "vehicle/materiales_coche.h"
+#include "vehicle/rpm.h"
+#include "vehicle/rueda.h"
 #include "vehicle/colisionador.h"
 #include "vehicle/control_coche_player.h"
 #include "vehicle/parametros_coche.h"
@@ -79,6 +87,65 @@ ScriptRef<Wheel> WheelOf(Object& root, const char* name, const std::string& suff
   return o ? o->GetScript<Wheel>() : ScriptRef<Wheel>();
 }
 
+// Spray, skid marks, the exhaust flame and the shadow: plain objects that
+// the effects switch on and off.
+void AddEffects(Object& root) {
+  Runtime& rt = root.runtime();
+  EfectosCoche& fx = root.AddScript<EfectosCoche>();
+  auto child = [&](const char* name, const Vec3& at) -> Object& {
+    Object& o = rt.CreateObject(name, &root);
+    o.set_local_position(at);
+    return o;
+  };
+  Object& tierra = child("EstelaRuedasTierra", Vec3(0.0f, 0.1f, -2.0f));
+  tierra.AddScript<ParticleEmitter>();
+  fx.objeto_estela_ruedas_tierra = tierra.ref();
+  Object& nieve = child("EstelaRuedasNieve", Vec3(0.0f, 0.1f, -2.0f));
+  nieve.AddScript<ParticleEmitter>();
+  fx.objeto_estela_ruedas_nieve = nieve.ref();
+  struct Skid {
+    const char* name;
+    ObjectRef EfectosCoche::*field;
+    float side;
+  };
+  const Skid skids[] = {
+      {"ParticulasDerrapeTierra_0", &EfectosCoche::objeto_particulas_derrape_tierra_0, -1.0f},
+      {"ParticulasDerrapeTierra_1", &EfectosCoche::objeto_particulas_derrape_tierra_1, 1.0f},
+      {"ParticulasDerrapeNieve_0", &EfectosCoche::objeto_particulas_derrape_nieve_0, -1.0f},
+      {"ParticulasDerrapeNieve_1", &EfectosCoche::objeto_particulas_derrape_nieve_1, 1.0f},
+      {"ParticulasDerrapeAsfalto_0", &EfectosCoche::objeto_particulas_derrape_asfalto_0, -1.0f},
+      {"ParticulasDerrapeAsfalto_1", &EfectosCoche::objeto_particulas_derrape_asfalto_1, 1.0f},
+  };
+  for (const Skid& k : skids) {
+    Object& o = child(k.name, Vec3(0.8f * k.side, 0.05f, -1.3f));
+    o.AddScript<ParticleEmitter>();
+    o.SetActive(false);
+    fx.*(k.field) = o.ref();
+  }
+  Object& trail = child("TrailDerrapeAsfalto", Vec3(0.0f, 0.02f, -1.3f));
+  trail.SetActive(false);
+  fx.trail_derrape_asfalto = trail.ref();
+  Object& flame = child("FuegoEscape", Vec3(0.4f, 0.35f, -2.1f));
+  flame.SetActive(false);
+  fx.fuego_escape = flame.ref();
+  fx.shadow = child("Sombra", Vec3(0.0f, 0.02f, 0.0f)).ref();
+}
+
+void AddSounds(Object& root) {
+  Runtime& rt = root.runtime();
+  const std::pair<std::string_view, std::string_view> sounds[] = {
+      {ControlSonidosPlayer::kObjetoMotor, kEngineClips[0]},  // the car's own engine is chosen at creation
+      {ControlSonidosPlayer::kObjetoMotorRalenti, kIdleClip},
+      {ControlSonidosPlayer::kObjetoGravilla, kGravelClip},
+      {ControlSonidosPlayer::kObjetoDerrape, kSkidClip},
+      {ControlSonidosPlayer::kObjetoImpacto, kImpactClip},
+  };
+  for (const auto& [name, clip] : sounds) {
+    rt.CreateObject(std::string(name), &root).AddScript<SoundSource>().clip = std::string(clip);
+  }
+  root.AddScript<ControlSonidosPlayer>();
+}
+
 }  // namespace
 
 void BuildPlayerCar(Object& root, const CarData& car, int index) {
@@ -118,6 +185,22 @@ void BuildPlayerCar(Object& root, const CarData& car, int index) {
 
   root.AddScript<ControlCochePlayer>();
   root.AddScript<Colisionador>();
+  root.AddScript<RPM>();
+  AddEffects(root);
+  AddSounds(root);
+  root.AddScript<MaterialesCoche>();
+
+  // Each visible wheel follows its physics wheel.
+  const ScriptRef<RigidBody> body = root.GetScript<RigidBody>();
+  for (const WheelPlace& w : kWheels) {
+    const ObjectRef model = root.FindChild(std::string("Modelo") + w.name + suffix);
+    if (!model) continue;
+    Rueda& rueda = model->AddScript<Rueda>();
+    rueda.wheel_collider_rueda = WheelOf(root, w.name, suffix);
+    rueda.rueda_rotacion_x = model->FindChild("Llanta");
+    rueda.rigidbody_car = body;
+    rueda.velocidad_giro = 360.0f / (2.0f * 3.14159265f * car.wheel_radius);
+  }
   (void)index;
 }
 
