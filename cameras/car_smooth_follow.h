@@ -16,7 +16,7 @@ class CarSmoothFollow : public Script, public CamaraSeguimiento {
   static constexpr float kDistanciaInicial = 5.0f;
   static constexpr float kAlturaInicial = 1.5f;
 
-  ObjectRef target;                // the point followed
+  ObjectRef target;                     // the point followed
   float distancia = kDistanciaInicial;  // metres behind the target
   float altura = kAlturaInicial;        // metres above the target
   // Editor values.

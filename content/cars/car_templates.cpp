@@ -6,6 +6,7 @@
 
 #include "platform/game.h"
 #include "effects/control_sonidos_player.h"
+#include "content/scenes/race_cameras.h"
 #include "content/sounds/game_sounds.h"
 #include "effects/efectos_coche.h"
 #include "platform/audio.h"
@@ -152,6 +153,7 @@ void BuildPlayerCar(Object& root, const CarData& car, int index) {
   root.set_tag("Player");
   const std::string suffix = "Player";
   BuildCarBody(root, car, suffix);
+  AddCarCameraPoints(root, car.body_height + car.body_size[1], car.body_size[2]);
 
   ParametrosCoche& p = root.AddScript<ParametrosCoche>();
   p.tipo_traccion = static_cast<TipoTraccion>(car.traction);
