@@ -74,7 +74,7 @@ void ControlCocheIA::OnFirstFrame() {
   }
   if (RigidBody* cuerpo = rigidbody_car.get()) {
     Vec3 centro = cuerpo->centre_of_mass();
-    centro.y = kAlturaCentroDeMasa;
+    centro.y = altura_centro_de_masa;
     cuerpo->set_centre_of_mass(centro);
   }
 }

@@ -39,7 +39,6 @@ class ControlCocheIA : public Script {
   static constexpr float kGiroEsquivarLateral = 0.2f;
   static constexpr float kFactorFrenoPlayerDelante = -0.05f;
   static constexpr float kDragMinimo = 0.2f;
-  static constexpr float kAlturaCentroDeMasa = -0.52f;
   static constexpr const char* kTagPlayer = "Player";
 
   // Editor: the four wheels, gear ratios (gears 0..6), drag divisor.
@@ -83,6 +82,11 @@ class ControlCocheIA : public Script {
   ObjectRef ruedas_baja_calidad;
   ScriptRef<GestionarSalida> script_gestionar_salida;
   ScriptRef<Colisionador> script_colisionador;
+  // Editor: height given to the body's centre of mass at the first frame, in
+  // the car's own coordinates. It depends on where the car's origin sits: a
+  // centre of mass well below the ground plane makes a car at full throttle
+  // unload its rear wheels and spin out.
+  float altura_centro_de_masa = -0.52f;
 
   float GetVelocidadRigidbody() const { return velocidad_rigidbody; }
   float GetDistanciaAlPlayer() const { return distancia_al_player; }
