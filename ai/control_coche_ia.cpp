@@ -136,7 +136,10 @@ void ControlCocheIA::OnPhysicsTick() {
     w->steer_angle = izquierda != nullptr ? izquierda->steer_angle : giro;
   }
 
-  if (SalidaPermitida()) NavigateTowardsWaypoint();
+  if (SalidaPermitida()) {
+    EnderezarSiVolcado();
+    NavigateTowardsWaypoint();
+  }
 
   empuje = EmpujeActual();
   // The opponent the player has just hit loses its drive for the impact.
@@ -146,6 +149,23 @@ void ControlCocheIA::OnPhysicsTick() {
   PonerPar(rueda_delantera_derecha, empuje);
   PonerPar(rueda_trasera_izquierda, empuje);
   PonerPar(rueda_trasera_derecha, empuje);
+}
+
+// Reversing cannot free a car lying on its side or roof after a crash: after
+// a few seconds it is set back on its wheels where it lies, facing the same way.
+void ControlCocheIA::EnderezarSiVolcado() {
+  Object& coche = object();
+  tiempo_volcado = coche.up().y < 0.3f ? tiempo_volcado + PhysicsStep() : 0.0f;
+  if (tiempo_volcado < kTiempoVolcado) return;
+  tiempo_volcado = 0.0f;
+  const Vec3 adelante = coche.forward();
+  const Vec3 plano(adelante.x, 0.0f, adelante.z);
+  const Quat derecho = LookRotation(glm::length(plano) > 1e-3f ? plano : Vec3(0, 0, 1));
+  coche.SetPositionAndRotation(coche.position() + Vec3(0.0f, 1.0f, 0.0f), derecho);
+  if (RigidBody* cuerpo = rigidbody_car.get()) {
+    cuerpo->set_velocity(Vec3(0.0f));
+    cuerpo->set_angular_velocity(Vec3(0.0f));
+  }
 }
 
 void ControlCocheIA::NavigateTowardsWaypoint() {

@@ -96,7 +96,14 @@ StageRunResult RunStage(const AppOptions& options) {
         const bool stopped = !body || glm::length(body->velocity()) < 0.5f;
         double& t = still[static_cast<std::size_t>(s)];
         t = stopped ? t + rt.time().frame_duration : 0.0;
-        r.longest_stop_s = std::max(r.longest_stop_s, t);
+        if (t > r.longest_stop_s) {
+          r.longest_stop_s = t;
+          r.longest_stop_slot = s;
+          if (car) {
+            r.longest_stop_at = {car->position().x, car->position().y, car->position().z};
+            r.longest_stop_upright = car->up().y;
+          }
+        }
       }
     }
     if (logic && logic->GetFinalCarrera() && !ended) {
@@ -137,6 +144,9 @@ int RunStageCommand(const AppOptions& options) {
       {"wall_seconds", r.wall_seconds},
       {"start_seconds", r.start_seconds},
       {"longest_stop_s", r.longest_stop_s},
+      {"longest_stop_slot", r.longest_stop_slot},
+      {"longest_stop_at", r.longest_stop_at},
+      {"longest_stop_upright", r.longest_stop_upright},
       {"race",
        {{"finished", r.finished},
         {"player_time", r.player_time},

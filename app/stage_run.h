@@ -24,6 +24,9 @@ struct StageRunResult {
   std::array<int, 6> points{};
   std::array<std::vector<double>, 6> checkpoint_times;
   double longest_stop_s = 0;  // the longest any car stood still after the start
+  int longest_stop_slot = -1;
+  std::array<float, 3> longest_stop_at{};  // where that car stood
+  float longest_stop_upright = 1.0f;       // its up axis's height: below 0 it lay on its roof
 };
 
 StageRunResult RunStage(const AppOptions& options);

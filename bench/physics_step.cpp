@@ -61,6 +61,14 @@ void BuildCar(rc::Runtime& rt, const Vec3& position, float steer) {
   }
 }
 
+int GroundedWheels(rc::Runtime& rt) {
+  int n = 0;
+  for (rc::ObjectRef ref : rt.AllObjects()) {
+    if (auto w = ref->GetScript<rc::Wheel>(); w && w->grounded()) ++n;
+  }
+  return n;
+}
+
 void BM_PhysicsStepSixCars(benchmark::State& state) {
   rc::Runtime rt;
   rt.AddSystem(rc::MakePhysicsWorld());
@@ -72,7 +80,46 @@ void BM_PhysicsStepSixCars(benchmark::State& state) {
   for (int i = 0; i < 300; ++i) world->PhysicsStep(0.02f);  // settle and get going
   for (auto _ : state) world->PhysicsStep(0.02f);
   state.counters["bodies"] = world->body_count();
+  state.counters["grounded"] = GroundedWheels(rt);  // all 24 when the scene is what it should be
 }
 BENCHMARK(BM_PhysicsStepSixCars)->Unit(benchmark::kMicrosecond);
+
+// The same with a circuit's furniture: 600 static wall boxes (children of two
+// builder objects, scaled like the track's wall pieces) and 60 trigger volumes.
+void BM_PhysicsStepSixCarsWithWalls(benchmark::State& state) {
+  rc::Runtime rt;
+  rt.AddSystem(rc::MakePhysicsWorld());
+  auto* world = rt.GetSystem<rc::PhysicsWorld>();
+  BuildGround(rt);
+  for (int side = 0; side < 2; ++side) {
+    rc::Object& builder = rt.CreateObject(side == 0 ? "MurosIzquierda" : "MurosDerecha");
+    for (int i = 0; i < 300; ++i) {
+      rc::Object& wall = rt.CreateObject("Muro", &builder);
+      const float a = 6.2831853f * static_cast<float>(i) / 300.0f;
+      const float r = side == 0 ? 90.0f : 96.0f;
+      wall.set_local_position(Vec3(r * std::cos(a), 0.0f, r * std::sin(a)));
+      wall.set_local_euler_angles(Vec3(0.0f, -a * 57.29578f, 0.0f));
+      wall.set_local_scale(Vec3(0.5f, 1.0f, 2.0f));
+      auto& box = wall.AddScript<rc::BoxCollider>();
+      box.centre = Vec3(0.0f, 0.5f, 0.0f);
+    }
+  }
+  for (int i = 0; i < 60; ++i) {
+    rc::Object& t = rt.CreateObject("Trigger");
+    const float a = 6.2831853f * static_cast<float>(i) / 60.0f;
+    t.set_position(Vec3(93.0f * std::cos(a), 1.0f, 93.0f * std::sin(a)));
+    auto& box = t.AddScript<rc::BoxCollider>();
+    box.size = Vec3(6.0f, 2.0f, 1.0f);
+    box.is_trigger = true;
+  }
+  for (int i = 0; i < 6; ++i) {
+    BuildCar(rt, Vec3(-50.0f + 20.0f * i, 0.8f, 10.0f * (i % 2)), i % 2 == 0 ? 12.0f : -12.0f);
+  }
+  for (int i = 0; i < 300; ++i) world->PhysicsStep(0.02f);
+  for (auto _ : state) world->PhysicsStep(0.02f);
+  state.counters["colliders"] = world->collider_count();
+  state.counters["grounded"] = GroundedWheels(rt);
+}
+BENCHMARK(BM_PhysicsStepSixCarsWithWalls)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -24,6 +24,10 @@
 //     shape is rebuilt when its fields change; for mesh vertices or heights
 //     edited in place, call MarkChanged().
 //   - Shapes use their object's scale as it was when the shape was built.
+//   - Static colliders and triggers follow their objects when a script moves
+//     them, within a few steps (a track's many static pieces are checked in
+//     turns), then at every step while they keep moving. Anything that moves
+//     all the time should be a kinematic body.
 //
 // Entries (after each step, one per pair and per beginning of a contact):
 //   - TriggerEntry goes to the trigger's object (other = the object of the
@@ -70,7 +74,8 @@ enum class VelocityChange { Force, Impulse, VelocityChange };
 // spread over them by volume; the centre of mass defaults to their volume
 // centre until set, and the inertia is theirs about it (principal axes taken
 // as the object's axes). Without colliders it has a small spherical inertia
-// and collides with nothing.
+// and collides with nothing. A disabled body leaves the world; its colliders
+// then stay behind as static colliders.
 class RigidBody : public Script {
  public:
   float mass = 1.0f;           // kg

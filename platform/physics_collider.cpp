@@ -64,14 +64,39 @@ void Collider::OnDisable() {
 }
 
 void Collider::MarkChanged() {
-  if (impl_) impl_->changed = true;
+  if (!impl_) return;
+  impl_->changed = true;
+  if (impl_->world != nullptr) impl_->world->Wake(impl_.get());
 }
 
-Collider::Impl::Params Collider::Impl::Read() const {
+bool Collider::Impl::ChainChanged(const Object* stop) {
+  bool changed = false;
+  std::size_t i = 0;
+  for (const Object* o = &script->object(); o != nullptr && o != stop; o = o->parent().get(), ++i) {
+    if (i < chain.size()) {
+      Link& l = chain[i];
+      if (l.object == o && l.position == o->local_position() && l.rotation == o->local_rotation() &&
+          l.scale == o->local_scale()) {
+        continue;
+      }
+      l = Link{o, o->local_position(), o->local_rotation(), o->local_scale()};
+    } else {
+      chain.push_back(Link{o, o->local_position(), o->local_rotation(), o->local_scale()});
+    }
+    changed = true;
+  }
+  if (i != chain.size()) {
+    chain.resize(i);
+    changed = true;
+  }
+  return changed;
+}
+
+Collider::Impl::Params Collider::Impl::Read(bool with_scale) const {
   Params p;
   const Collider& s = *script;
   p.trigger = s.is_trigger;
-  p.scale = LossyScale(s.object());
+  p.scale = with_scale ? LossyScale(s.object()) : built.scale;
   switch (type) {
     case Type::None:
       break;

@@ -66,6 +66,7 @@ struct RayCallback : public btCollisionWorld::RayResultCallback {
 struct GroundCache {
   struct Triangle {
     btVector3 a, e1, e2;  // corner and the two edges from it, world
+    btVector3 lo, hi;     // bounds
     const btCollisionObject* object;
   };
   std::vector<Triangle> triangles;
@@ -109,8 +110,20 @@ struct Collider::Impl {
   // Part of a body's compound.
   RigidBody::Impl* owner = nullptr;
   int child = -1;
-  Vec3 part_local_position{0.0f};  // the collider object's local pose when the part was placed
-  Quat part_local_rotation{1, 0, 0, 0};
+
+  // The local transforms of the object and its ancestors as last seen (for a
+  // part, up to the body's object, which is left out): a cheap way to notice
+  // that the collider moved or was scaled.
+  struct Link {
+    const Object* object;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  std::vector<Link> chain;
+  bool ChainChanged(const Object* stop);  // compares, and remembers the new state
+  int hot = 0;  // checks left at every flush after a change (static colliders are otherwise polled in turns)
+  bool resting = false;  // in the world's resting list
 
   // Field values the shape was built from.
   struct Params {
@@ -127,7 +140,7 @@ struct Collider::Impl {
   bool changed = true;
   float friction = -1.0f, bounciness = -1.0f;
 
-  Params Read() const;
+  Params Read(bool with_scale) const;  // the fields; the scale is looked up only when asked
   bool Build();           // the shape from the fields; false (logged) when the data is bad
   double Volume() const;  // of the shape, for mass sharing
   // Diagonal inertia per kilogram about the shape's own centre, in its frame.
@@ -213,6 +226,7 @@ struct PhysicsWorld::Impl {
   void Add(Collider::Impl* c);
   void Remove(Collider::Impl* c);
   void Forget(Collider::Impl* c);
+  void Wake(Collider::Impl* c);  // checked at every flush again, for a while
   void Add(Wheel* w);
   void Forget(Wheel* w);
 
@@ -279,6 +293,10 @@ struct PhysicsWorld::Impl {
   std::vector<Collider::Impl*> colliders;
   std::vector<Wheel*> wheels;
   std::array<std::uint32_t, 32> layer_masks;
+  // Colliders checked at every flush, and the resting ones (static, not
+  // changed lately) checked a slice at a time from `resting_cursor`.
+  std::vector<Collider::Impl*> awake_colliders, resting_colliders, woken;
+  std::size_t resting_cursor = 0;
   bool topology_dirty = true;
   bool filters_dirty = false;
   bool adopted = false;

@@ -46,8 +46,11 @@
 //   load N  = spring * (x - target_position * travel)
 //             + body mass * |g| / wheels on the body      (the preload)
 //             + damper * dx/dt                            (rate from the body's point velocity)
-//   so a car at rest sits at target_position of its travel; beyond full
-//   compression a bump stop ten times stiffer joins in.
+//   so a car at rest sits at target_position of its travel. Beyond full
+//   compression (the ray shorter than the radius) a hard stop joins in: it
+//   cancels the approach speed of the body at the wheel and pushes out a
+//   fifth of the overlap per step (at most 1 m/s), so kerbs and wall tops
+//   never launch a car.
 // Tyre (one friction budget):
 //   Each curve gives a force factor; force = factor * stiffness * N.
 //   Forward and sideways share the budget by the similarity method: with
@@ -78,6 +81,14 @@
 // Stiffness 0 gives no force at all.
 // The impulses are applied to the body (and, opposite, to a ground body) at
 // the contact point before Bullet integrates the step.
+//
+// For tuning: a wheel spins up when its motor torque exceeds what the tyre
+// can hold, load * forward peak value * stiffness * radius (about 1400 N m
+// for a 1200 kg car on four wheels with a peak of 1.45 and a 0.32 m radius,
+// less on a wheel that weight transfer unloads), and a spinning wheel, like a
+// locked one, keeps little side grip. The spin is limited to 600 rad/s. A
+// centre of mass below the tyres' contact points turns the weight transfer
+// around (the inner wheels get loaded in a turn), which makes a car twitchy.
 #include <algorithm>
 #include <cmath>
 
@@ -93,7 +104,8 @@ constexpr float kMinSpeed = 1.0f;            // m/s, floor of the slip denominat
 constexpr float kStickSpeed = 0.5f;          // m/s, below it the low-speed model blends in
 constexpr float kStickPullBack = 0.2f;       // share of the tread drift corrected per step
 constexpr float kRollingResistance = 0.015f; // rolling resistance torque / (load * radius)
-constexpr float kBumpStop = 10.0f;           // bump-stop stiffness / spring beyond full compression
+constexpr float kStopPushBack = 0.2f;        // share of a bottomed-out overlap undone per step
+constexpr float kStopMaxSpeed = 1.0f;        // m/s, the fastest a bottomed-out wheel pushes back
 constexpr float kMaxOmega = 600.0f;          // rad/s, spin limit
 constexpr float kTwoPi = 6.283185307179586f;
 
@@ -109,18 +121,18 @@ btRigidBody* GroundBody(const btCollisionObject* ground) {
 }
 
 struct Solved {
-  float u;  // slip velocity the force is taken at (with the stiction pull-back), over V
+  float u;  // the slip after the step (slip velocity over V), where the force is taken
   float j;  // impulse along the slip's direction that brings it there
 };
 
-// Backward Euler for one slip direction: find the impulse j (reducing the
-// slip velocity s0 + bias) with j = q * phi(u), u = (s0 + bias - j / m) / V,
-// phi(t) = t/xe * (2 - t/xe) up to xe and 1 after it (the curve's rising
-// parabola and its peak q / dt). Closed form.
-Solved SolveSlip(float m, float s0, float bias, float V, float q, float xe) {
-  const float A = m * (s0 + bias);
+// Backward Euler for one slip direction, with m the effective mass the slip
+// velocity s0 answers to: find the impulse j with j = q * phi(u) and
+// u = (s0 - j / m) / V, phi(t) = t/xe * (2 - t/xe) up to xe and 1 after it
+// (the curve's rising parabola and its peak q / dt). Closed form.
+Solved SolveSlip(float m, float s0, float V, float q, float xe) {
+  const float A = m * s0;
   const float Bc = m * V;
-  if (!(q > 0.0f) || !(m > 0.0f)) return {(s0 + bias) / V, 0.0f};
+  if (!(q > 0.0f) || !(m > 0.0f)) return {s0 / V, 0.0f};
   const float sign = A >= 0.0f ? 1.0f : -1.0f;
   const float a = std::abs(A);
   float u = (a - q) / Bc;  // saturated: the peak force all along
@@ -238,19 +250,30 @@ void Wheel::StepSuspension(float dt) {
   const float x = travel - (h - R);  // compression distance
   const float x_target = std::clamp(target_position, 0.0f, 1.0f) * travel;
   float load = spring * (x - x_target);
-  if (x > travel) load += kBumpStop * spring * (x - travel);
   if (b != nullptr && b->dynamic()) {
     btRigidBody& rb = *b->body;
     s.rel = s.point - rb.getCenterOfMassPosition();
-    const int wheels = std::max(b->wheels, 1);
+    const float wheels = static_cast<float>(std::max(b->wheels, 1));
     const float mass = 1.0f / rb.getInvMass();
-    load += mass * (b->step_gravity.length() / dt) / static_cast<float>(wheels);
+    load += mass * (b->step_gravity.length() / dt) / wheels;
     const btVector3 v = b->pre_v + b->pre_w.cross(s.rel) - s.ground_v;
     const float rate = -v.dot(up);  // compression speed
     float damping = damper * rate;
-    const float cap = mass / static_cast<float>(wheels) * std::abs(rate) / dt;
+    const float cap = mass / wheels * std::abs(rate) / dt;
     damping = std::clamp(damping, -cap, cap);
     load = std::max(load + damping, 0.0f);
+    if (x > travel) {
+      // Bottomed out (the tyre would be in the ground): a hard stop that
+      // takes the approach speed out and eases the wheel back, without the
+      // bounce a stiff spring would give.
+      const btVector3 rc = s.rel.cross(up);
+      const float k = rb.getInvMass() + rc.dot(rb.getInvInertiaTensorWorld() * rc);
+      const float m_up = k > 0.0f ? 1.0f / (k * wheels) : 0.0f;
+      const float separating = -rate + (m_up > 0.0f ? load * dt / m_up : 0.0f);
+      float stop = m_up * std::min(kStopPushBack * (x - travel) / dt, kStopMaxSpeed);
+      if (separating < 0.0f) stop -= m_up * separating;
+      load += stop / dt;
+    }
     ++b->grounded;
     if (!rb.isActive()) rb.activate(true);
     if (load > 0.0f) {
@@ -389,7 +412,7 @@ void Wheel::StepTyre(float dt) {
     float spin = 0.0f;
     Solved fx{0.0f, 0.0f};
     if (hold > 0.0f) {
-      const Solved slip = SolveSlip(m_body_f, s0, 0.0f, V, q_f, xe_f);
+      const Solved slip = SolveSlip(m_body_f, s0, V, q_f, xe_f);
       float stick = m_body_f * (s0 + bias_x);
       float dummy = 0.0f;
       clip(stick, dummy);
@@ -407,9 +430,9 @@ void Wheel::StepTyre(float dt) {
     if (!locked) {
       m_f = 1.0f / (R * R / inertia + (m_body_f > 0.0f ? 1.0f / m_body_f : 1e9f));
       s0 = spin * R - v_long;
-      fx = SolveSlip(m_f, s0, 0.0f, V, q_f, xe_f);
+      fx = SolveSlip(m_f, s0, V, q_f, xe_f);
     }
-    const Solved fy = SolveSlip(m_body_s, v_lat, 0.0f, V, q_s, xe_s);
+    const Solved fy = SolveSlip(m_body_s, v_lat, V, q_s, xe_s);
 
     // Slip model, then the stiction constraint, blended by speed.
     float slip_x = 0.0f, slip_y = 0.0f;

@@ -3,14 +3,18 @@
 //
 // One step (PhysicsWorld::PhysicsStep):
 //   1. Flush: adopt scripts made before the world existed (first step only),
-//      rebuild the shapes whose fields changed, re-home colliders when bodies
-//      or colliders came or went (a collider belongs to the nearest body on
-//      its object or above), apply mass, kinematic and gravity settings.
+//      rebuild the shapes whose fields changed, move static colliders and
+//      triggers whose objects moved (those at rest are checked a slice per
+//      step), re-home colliders when bodies or colliders came or went (a
+//      collider belongs to the nearest body on its object or above), apply
+//      mass, kinematic and gravity settings.
 //   2. Sync from the objects: a body whose object was moved by a script
 //      teleports there (dynamic: velocity kept; kinematic: Bullet derives
-//      its velocity from the move); static colliders and triggers follow
-//      their objects; layer changes take effect.
-//   3. Wheels: every wheel's suspension (ray and load), then every tyre.
+//      its velocity from the move); layer changes take effect.
+//   3. Wheels: every wheel's ray is placed, one broadphase query per body
+//      gathers what its wheels may hit (the triangles of meshes and height
+//      fields under them, other shapes), then every wheel's suspension (ray
+//      and load), then every tyre.
 //   4. Bullet: exactly one step of dt (stepSimulation(dt, 0)).
 //   5. Drag: velocity *= 1 / (1 + drag * dt), spin likewise with angular_drag.
 //   6. Poses back to the objects.
@@ -227,8 +231,13 @@ struct TriangleGatherer : public btTriangleCallback {
   btTransform transform;
   std::vector<GroundCache::Triangle>* out = nullptr;
   void processTriangle(btVector3* t, int /*part*/, int /*index*/) override {
-    const btVector3 a = transform * t[0];
-    out->push_back({a, transform * t[1] - a, transform * t[2] - a, object});
+    const btVector3 a = transform * t[0], b = transform * t[1], c = transform * t[2];
+    btVector3 lo = a, hi = a;
+    lo.setMin(b);
+    lo.setMin(c);
+    hi.setMax(b);
+    hi.setMax(c);
+    out->push_back({a, b - a, c - a, lo, hi, object});
   }
 };
 
@@ -293,6 +302,10 @@ void CastRay(btCollisionWorld& world, const GroundCache* ground, const btVector3
   const btCollisionObject* last = nullptr;
   bool last_ok = false;
   for (const GroundCache::Triangle& tri : ground->triangles) {
+    if (tri.hi.x() < lo.x() || tri.lo.x() > hi.x() || tri.hi.z() < lo.z() || tri.lo.z() > hi.z() ||
+        tri.hi.y() < lo.y() || tri.lo.y() > hi.y()) {
+      continue;
+    }
     if (tri.object != last) {
       last = tri.object;
       btBroadphaseProxy* proxy = const_cast<btBroadphaseProxy*>(last->getBroadphaseHandle());
@@ -449,7 +462,18 @@ void PhysicsWorld::Impl::Add(Collider::Impl* c) {
   if (std::find(colliders.begin(), colliders.end(), c) == colliders.end()) colliders.push_back(c);
   c->wanted = true;
   c->changed = true;
+  Wake(c);
   topology_dirty = true;
+}
+
+void PhysicsWorld::Impl::Wake(Collider::Impl* c) {
+  if (c->resting) {
+    c->resting = false;
+    resting_colliders.erase(std::find(resting_colliders.begin(), resting_colliders.end(), c));
+  }
+  if (std::find(awake_colliders.begin(), awake_colliders.end(), c) == awake_colliders.end()) {
+    awake_colliders.push_back(c);
+  }
 }
 
 void PhysicsWorld::Impl::Remove(Collider::Impl* c) {
@@ -470,6 +494,9 @@ void PhysicsWorld::Impl::Forget(Collider::Impl* c) {
   }
   if (c->shape) graveyard.push_back(std::move(c->shape));
   colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
+  awake_colliders.erase(std::remove(awake_colliders.begin(), awake_colliders.end(), c), awake_colliders.end());
+  resting_colliders.erase(std::remove(resting_colliders.begin(), resting_colliders.end(), c), resting_colliders.end());
+  c->resting = false;
 }
 
 void PhysicsWorld::Impl::Add(Wheel* w) {
@@ -553,6 +580,9 @@ void PhysicsWorld::Impl::AddStandalone(Collider::Impl* c) {
   co.setWorldTransform(phys::MakeTransform(c->pose_position + c->pose_rotation * ToVec(c->offset), c->pose_rotation));
   c->layer = o.layer();
   world->addCollisionObject(&co, Group(c->layer), Mask(c->layer));
+  // Static pieces sleep, so Bullet leaves their bounds alone (they are
+  // updated here when they move); a trigger riding on a body stays awake.
+  co.forceActivationState(c->proxy.kind == phys::Kind::MovingTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   c->in_world = true;
 }
 
@@ -603,8 +633,51 @@ void PhysicsWorld::Impl::SetLayersCollide(int a, int b, bool collide) {
 
 void PhysicsWorld::Impl::Flush() {
   if (!adopted) Adopt();
-  for (Collider::Impl* c : colliders) {
+  // Colliders: body parts, triggers riding on bodies, and new, changed or
+  // lately moved ones at every flush; the other static ones (walls, track
+  // pieces, checkpoints) rest and are checked a slice at a time, so a
+  // track's hundreds of static pieces cost little. A static collider moved
+  // by a script therefore follows within a few steps, then at every step
+  // while it keeps moving.
+  auto restful = [](const Collider::Impl* c) {
+    return c->wanted && c->owner == nullptr && c->proxy.kind != phys::Kind::MovingTrigger && !c->changed &&
+           c->hot == 0 && (c->shape || c->broken);
+  };
+  for (std::size_t i = 0; i < awake_colliders.size();) {
+    Collider::Impl* c = awake_colliders[i];
     if (c->wanted) RefreshCollider(c);
+    if (!c->wanted || restful(c)) {
+      awake_colliders[i] = awake_colliders.back();
+      awake_colliders.pop_back();
+      if (c->wanted) {
+        c->resting = true;
+        resting_colliders.push_back(c);
+      }
+      continue;
+    }
+    ++i;
+  }
+  constexpr std::size_t kRestingSlice = 32;
+  const std::size_t n = resting_colliders.size();
+  if (n > 0) {
+    const std::size_t count = std::min(kRestingSlice, n);
+    std::size_t k = resting_cursor % n;
+    for (std::size_t j = 0; j < count; ++j, k = k + 1 == n ? 0 : k + 1) {
+      Collider::Impl* c = resting_colliders[k];
+      if (c->wanted) RefreshCollider(c);
+    }
+    resting_cursor = k;
+    // Those of the slice that woke up (changed, moved, gone) leave the list.
+    woken.clear();
+    for (std::size_t j = 0, m = resting_cursor; j < count; ++j) {
+      m = m == 0 ? n - 1 : m - 1;
+      if (!restful(resting_colliders[m])) woken.push_back(resting_colliders[m]);
+    }
+    for (Collider::Impl* c : woken) {
+      c->resting = false;
+      resting_colliders.erase(std::find(resting_colliders.begin(), resting_colliders.end(), c));
+      if (c->wanted) awake_colliders.push_back(c);
+    }
   }
   if (topology_dirty) RebuildTopology();
   for (RigidBody::Impl* b : bodies) {
@@ -615,11 +688,15 @@ void PhysicsWorld::Impl::Flush() {
 }
 
 void PhysicsWorld::Impl::RefreshCollider(Collider::Impl* c) {
+  constexpr int kHotChecks = 50;
   Collider& s = *c->script;
-  const Collider::Impl::Params p = c->Read();
+  Object& o = s.object();
+  const bool moved = c->ChainChanged(c->owner != nullptr ? &c->owner->script->object() : nullptr);
+  const Collider::Impl::Params p = c->Read(moved || c->changed);
   if (c->changed || !(p == c->built)) {
     c->changed = false;
     c->built = p;
+    c->hot = kHotChecks;
     if (c->shape) graveyard.push_back(std::move(c->shape));
     const bool was_in = c->in_world;
     RemoveStandalone(c, false);
@@ -627,6 +704,23 @@ void PhysicsWorld::Impl::RefreshCollider(Collider::Impl* c) {
     if (was_in && c->shape) AddStandalone(c);
     if (c->owner != nullptr) c->owner->shape_dirty = true;
     topology_dirty = true;  // the kind or the owner may change with the fields
+  } else if (moved) {
+    c->hot = kHotChecks;
+    if (c->owner != nullptr) {
+      c->owner->shape_dirty = true;  // a part on a child object moved relative to its body
+    } else if (c->in_world) {
+      c->pose_position = o.position();
+      c->pose_rotation = o.rotation();
+      c->standalone->setWorldTransform(
+          phys::MakeTransform(c->pose_position + c->pose_rotation * ToVec(c->offset), c->pose_rotation));
+      world->updateSingleAabb(c->standalone.get());
+    }
+  } else if (c->hot > 0) {
+    --c->hot;
+  }
+  if (c->in_world && o.layer() != c->layer) {
+    RemoveStandalone(c, true);
+    AddStandalone(c);
   }
   if (s.friction != c->friction || s.bounciness != c->bounciness) {
     c->friction = s.friction;
@@ -634,14 +728,6 @@ void PhysicsWorld::Impl::RefreshCollider(Collider::Impl* c) {
     if (c->standalone) {
       c->standalone->setFriction(s.friction);
       c->standalone->setRestitution(s.bounciness);
-    }
-  }
-  // A part on a child object that moved relative to its body.
-  if (c->owner != nullptr) {
-    Object& o = s.object();
-    if (&o != &c->owner->script->object() &&
-        (o.local_position() != c->part_local_position || o.local_rotation() != c->part_local_rotation)) {
-      c->owner->shape_dirty = true;
     }
   }
 }
@@ -664,11 +750,18 @@ void PhysicsWorld::Impl::RebuildTopology() {
     RigidBody::Impl* body = rb != nullptr ? rb->impl() : nullptr;
     if (body != nullptr && c->solid_part() && !s.is_trigger) {
       RemoveStandalone(c, true);
+      if (c->owner != body) {
+        c->chain.clear();  // measured from another object now
+        Wake(c);
+      }
       c->owner = body;
       parts[index_of(body)].push_back(c);
       continue;
     }
-    if (c->owner != nullptr) c->owner->shape_dirty = true;
+    if (c->owner != nullptr) {
+      c->owner->shape_dirty = true;
+      c->chain.clear();
+    }
     c->owner = nullptr;
     c->child = -1;
     if (body != nullptr && !c->solid_part() && !s.is_trigger && !c->warned_static) {
@@ -679,6 +772,7 @@ void PhysicsWorld::Impl::RebuildTopology() {
     phys::Kind kind = s.is_trigger ? (body != nullptr ? phys::Kind::MovingTrigger : phys::Kind::StaticTrigger)
                                    : phys::Kind::StaticSolid;
     if (c->in_world && (c->proxy.kind != kind || c->proxy.body != body)) RemoveStandalone(c, true);
+    if (c->proxy.kind != kind) Wake(c);
     c->proxy.kind = kind;
     c->proxy.body = body;
     c->proxy.collider = c;
@@ -772,8 +866,6 @@ void PhysicsWorld::Impl::RebuildCompound(RigidBody::Impl* b) {
     total_volume += pl.volume;
     weighted += pl.position * static_cast<float>(pl.volume);
     placed.push_back(pl);
-    c->part_local_position = co.local_position();
-    c->part_local_rotation = co.local_rotation();
   }
   if (!b->com_explicit) b->com = total_volume > 0.0 ? weighted / static_cast<float>(total_volume) : Vec3(0.0f);
 
@@ -852,22 +944,6 @@ void PhysicsWorld::Impl::SyncFromObjects() {
     b->pose_position = p;
     b->pose_rotation = q;
   }
-  for (Collider::Impl* c : colliders) {
-    if (!c->in_world) continue;
-    Object& o = c->script->object();
-    if (o.layer() != c->layer) {
-      RemoveStandalone(c, true);
-      AddStandalone(c);
-      continue;
-    }
-    const Vec3 p = o.position();
-    const Quat q = o.rotation();
-    if (p == c->pose_position && q == c->pose_rotation) continue;
-    c->standalone->setWorldTransform(phys::MakeTransform(p + q * ToVec(c->offset), q));
-    world->updateSingleAabb(c->standalone.get());
-    c->pose_position = p;
-    c->pose_rotation = q;
-  }
 }
 
 void PhysicsWorld::Impl::Step(float dt) {
@@ -941,7 +1017,6 @@ void PhysicsWorld::Impl::WriteBack(float dt) {
     btRigidBody& rb = *b->body;
     if (s.drag > 0.0f) rb.setLinearVelocity(rb.getLinearVelocity() * (1.0f / (1.0f + s.drag * dt)));
     if (s.angular_drag > 0.0f) rb.setAngularVelocity(rb.getAngularVelocity() * (1.0f / (1.0f + s.angular_drag * dt)));
-    if (!rb.isActive()) continue;  // asleep: it has not moved
     const btTransform& t = rb.getWorldTransform();
     const Quat q = phys::ToQuat(t.getRotation());
     Object& o = s.object();

@@ -163,7 +163,7 @@ def write(scene, data, reverse):
         if abs(deg) < 25:
             continue
         entry = d if not reverse else reverse_distance(d + abs(math.radians(deg)) * r, length)
-        if r < 75:
+        if r < 110:
             braking.append(round((entry - 25) % length, 1))
         if tightest is None or r < tightest[1]:
             side = 1 if deg > 0 else -1

@@ -102,6 +102,9 @@ void AttachAiScripts(Object& root, const CarData& car, int template_index) {
   control.rueda_trasera_derecha = td;
   control.array_marchas.assign(car.gear_ratios.begin(), car.gear_ratios.end());
   control.divisor_drag = car.drag_divisor;
+  // Our cars top out near 45 m/s, so they brake for the slow corners from
+  // rally-cross speeds on.
+  control.velocidad_minima_frenada = 26.0f;
   // The car's origin is the floor of its box, just above the ground.
   control.altura_centro_de_masa = car.centre_of_mass_height;
   control.array_puntos_raycast_frontales = {frontal_izquierdo.ref(), frontal_derecho.ref()};

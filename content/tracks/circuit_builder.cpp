@@ -66,8 +66,8 @@ void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
   terrain.set_position(Vec3(centre.x, -1.0f, centre.z));
   terrain.AddScript<BoxCollider>().size = Vec3(size.x, 2.0f, size.z);
 
-  // The surface of each stretch, and the run-off on both sides sloping down
-  // to the ground, tagged like the ground.
+  // The surface of each stretch, and the run-off on both sides, tagged like
+  // the ground.
   for (std::size_t i = 0; i < track.stretches.size(); ++i) {
     const TrackStretch& st = track.stretches[i];
     Object& o = rt.CreateObject(fmt::format("Pista_{}", i));
@@ -79,8 +79,12 @@ void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
   runoff.set_tag(track.ground);
   MeshCollider& mesh = runoff.AddScript<MeshCollider>();
   const float half = track.width * 0.5f;
-  Ribbon(mesh, path, 0.0f, path.length(), -half - kShoulder, -half, -0.3f, kSurfaceLift - 0.01f);
-  Ribbon(mesh, path, 0.0f, path.length(), half, half + kShoulder, kSurfaceLift - 0.01f, -0.3f);
+  // Level with the track, so the walls at its outer edge stand on it over
+  // the crests too.
+  Ribbon(mesh, path, 0.0f, path.length(), -half - kShoulder - kWallGap - 1.0f, -half, kSurfaceLift - 0.01f,
+         kSurfaceLift - 0.01f);
+  Ribbon(mesh, path, 0.0f, path.length(), half, half + kShoulder + kWallGap + 1.0f, kSurfaceLift - 0.01f,
+         kSurfaceLift - 0.01f);
 }
 
 void BuildPath(Runtime& rt, const TrackData& track, const TrackPath& path) {
@@ -154,6 +158,7 @@ void BuildWalls(Runtime& rt, const TrackData& track, const TrackPath& path) {
     if (auto* t = rt.FindTemplate(kPlantillaLetrero70)) builder.prefab_letrero_70 = *t;
     if (auto* t = rt.FindTemplate(kPlantillaLetrero200)) builder.prefab_letrero_200 = *t;
     builder.muro_derecha = side > 0;
+    builder.altura_muro = 3.0f;  // tall enough that a car thrown at it does not climb over
     const float offset = (track.width * 0.5f + kShoulder + kWallGap) * static_cast<float>(side);
     for (int i = 0; i < count; ++i) {
       const TrackSample s = path.At(path.length() * static_cast<float>(i) / static_cast<float>(count));

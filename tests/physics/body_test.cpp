@@ -259,8 +259,11 @@ TEST_F(PhysicsTest, TriggerEntryReachesBothOnceAndNeverPushes) {
     EXPECT_EQ(gate_log.triggers[0].other, ball.ref()) << row.why;
     EXPECT_EQ(ball_log.triggers[0].other, gate.ref()) << row.why;
     EXPECT_TRUE(gate_log.collisions.empty()) << row.why;
-    if (!row.trigger_moves) EXPECT_LT(ball.position().y, -5.0f) << "fell straight through: " << row.why;
-    if (row.trigger_moves) EXPECT_NEAR(ball.position().y, 3.0f, 1e-3f) << "not pushed: " << row.why;
+    if (!row.trigger_moves) {
+      EXPECT_LT(ball.position().y, -5.0f) << "fell straight through: " << row.why;
+    } else {
+      EXPECT_NEAR(ball.position().y, 3.0f, 1e-3f) << "not pushed: " << row.why;
+    }
   }
 }
 

@@ -16,7 +16,7 @@ namespace rc {
 namespace {
 
 // Car axes: x right, y up, z forward; origin at the centre of the box's floor.
-struct CarSpec {
+struct CarShape {
   float mass = 1200.0f;
   Vec3 box{1.8f, 1.0f, 4.1f};
   float track_half = 0.78f, front_z = 1.28f, rear_z = -1.28f, wheel_height = 0.3f;
@@ -55,31 +55,31 @@ struct Car {
   }
 };
 
-Car MakeCar(Runtime& rt, const Vec3& position, const Quat& rotation = Quat(1, 0, 0, 0), const CarSpec& spec = {}) {
+Car MakeCar(Runtime& rt, const Vec3& position, const Quat& rotation = Quat(1, 0, 0, 0), const CarShape& shape = {}) {
   Object& o = rt.CreateObject("Car");
   o.SetPositionAndRotation(position, rotation);
   Car car;
   car.root = o.ref();
   car.body = &o.AddScript<RigidBody>();
-  car.body->mass = spec.mass;
+  car.body->mass = shape.mass;
   auto& box = o.AddScript<BoxCollider>();
-  box.size = spec.box;
-  box.centre = Vec3(0.0f, spec.box.y * 0.5f, 0.0f);
-  car.body->set_centre_of_mass(Vec3(0.0f, spec.com_height, 0.0f));
-  const Vec3 tops[4] = {{-spec.track_half, spec.wheel_height, spec.front_z},
-                        {spec.track_half, spec.wheel_height, spec.front_z},
-                        {-spec.track_half, spec.wheel_height, spec.rear_z},
-                        {spec.track_half, spec.wheel_height, spec.rear_z}};
+  box.size = shape.box;
+  box.centre = Vec3(0.0f, shape.box.y * 0.5f, 0.0f);
+  car.body->set_centre_of_mass(Vec3(0.0f, shape.com_height, 0.0f));
+  const Vec3 tops[4] = {{-shape.track_half, shape.wheel_height, shape.front_z},
+                        {shape.track_half, shape.wheel_height, shape.front_z},
+                        {-shape.track_half, shape.wheel_height, shape.rear_z},
+                        {shape.track_half, shape.wheel_height, shape.rear_z}};
   const char* names[4] = {"FL", "FR", "RL", "RR"};
   for (int i = 0; i < 4; ++i) {
     Object& w = rt.CreateObject(names[i], &o);
     w.set_local_position(tops[i]);
     Wheel& wheel = w.AddScript<Wheel>();
-    wheel.radius = spec.radius;
-    wheel.suspension_distance = spec.travel;
-    wheel.spring = spec.spring;
-    wheel.damper = spec.damper;
-    wheel.target_position = spec.target;
+    wheel.radius = shape.radius;
+    wheel.suspension_distance = shape.travel;
+    wheel.spring = shape.spring;
+    wheel.damper = shape.damper;
+    wheel.target_position = shape.target;
     car.wheel[i] = &wheel;
   }
   return car;
@@ -87,7 +87,7 @@ Car MakeCar(Runtime& rt, const Vec3& position, const Quat& rotation = Quat(1, 0,
 
 // The car's height above flat ground at rest: the wheel top sits radius +
 // (1 - target) * travel above the ground.
-float RestHeight(const CarSpec& s = {}) { return s.radius + (1.0f - s.target) * s.travel - s.wheel_height; }
+float RestHeight(const CarShape& s = {}) { return s.radius + (1.0f - s.target) * s.travel - s.wheel_height; }
 
 enum class GroundKind { Mesh, Box, HeightField };
 
@@ -160,15 +160,15 @@ TEST_F(CarTest, SettlesOnItsSpringsAndStaysPut) {
     Runtime local;
     local.AddSystem(MakePhysicsWorld());
     MakeGround(local, row.ground);
-    CarSpec spec;
-    spec.target = row.target;
-    Car car = MakeCar(local, Vec3(0.0f, RestHeight(spec) + 0.1f, 0.0f), Quat(1, 0, 0, 0), spec);  // dropped 10 cm
+    CarShape shape;
+    shape.target = row.target;
+    Car car = MakeCar(local, Vec3(0.0f, RestHeight(shape) + 0.1f, 0.0f), Quat(1, 0, 0, 0), shape);  // dropped 10 cm
     local.RunFrames(180);
     const Vec3 rest = car.object().position();
     local.RunFrames(300);
     EXPECT_LT(glm::length(car.object().position() - rest), 0.005f) << "moved while parked: " << row.why;
     EXPECT_LT(car.speed(), 0.01f) << row.why;
-    EXPECT_NEAR(rest.y, RestHeight(spec), 0.03f) << row.why;
+    EXPECT_NEAR(rest.y, RestHeight(shape), 0.03f) << row.why;
     for (int i = 0; i < 4; ++i) {
       WheelContact c;
       ASSERT_TRUE(car.wheel[i]->GetGroundContact(c)) << row.why;
