@@ -31,7 +31,8 @@ void Autopilot::Press(int finger, const char* zone, bool down) {
 }
 
 void Autopilot::BeforeFrame() {
-  const ObjectRef car = runtime_.FindWithTag("Player");
+  if (!car_) car_ = runtime_.FindWithTag("Player");
+  const ObjectRef car = car_;
   const ScriptRef<RigidBody> body = car ? car->GetScript<RigidBody>() : ScriptRef<RigidBody>();
   if (!body) {
     for (int f = 0; f < 4; ++f) Press(f, "", false);
@@ -43,7 +44,7 @@ void Autopilot::BeforeFrame() {
 
   // Where the car is along the lap: search near the last place first.
   float best = 1e30f, at = progress_;
-  for (float d = progress_ - 30.0f; d <= progress_ + 60.0f; d += 1.0f) {
+  for (float d = progress_ - 10.0f; d <= progress_ + 30.0f; d += 2.0f) {
     const float dist = glm::length(path_.At(d).position - pos);
     if (dist < best) {
       best = dist;
@@ -69,7 +70,7 @@ void Autopilot::BeforeFrame() {
   const float a_brake = tuning_.braking_g * kG;
   const float reach = speed * speed / (2.0f * a_brake) + 15.0f;
   float allowed = 1e9f;
-  for (float d = 0.0f; d <= reach; d += 4.0f) {
+  for (float d = 0.0f; d <= reach; d += 6.0f) {
     const float k = std::abs(path_.Curvature(progress_ + d, 12.0f));
     if (k < 1e-4f) continue;
     const float corner = std::sqrt(a_lat / k);

@@ -28,6 +28,7 @@ class Autopilot : public System {
   TrackPath path_;
   AutopilotTuning tuning_;
   bool down_[4] = {false, false, false, false};
+  ObjectRef car_;
   float progress_ = 0.0f;  // distance along the lap last seen
   float stuck_for_ = 0.0f;  // seconds nearly still with the throttle down
   float reversing_for_ = 0.0f;

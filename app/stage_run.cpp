@@ -76,6 +76,10 @@ StageRunResult RunStage(const AppOptions& options) {
   const double limit = options.frames ? static_cast<double>(*options.frames) / 60.0 : 900.0;
   std::array<int, 6> last{};
   std::array<double, 6> still{};
+  std::array<ScriptRef<RigidBody>, 6> bodies{};
+  ObjectRef logic_obj;
+  ScriptRef<GameLogic> logic;
+  ScriptRef<GestionarSalida> lights;
   bool ended = false;
   while (rt.active_scene() == r.scene && rt.time().time - t_race < limit && !rt.quit_requested()) {
     rt.Frame();
@@ -86,13 +90,21 @@ StageRunResult RunStage(const AppOptions& options) {
       for (int k = last[static_cast<std::size_t>(s)]; k < c; ++k) r.checkpoint_times[static_cast<std::size_t>(s)].push_back(now);
       last[static_cast<std::size_t>(s)] = c;
     }
-    const ObjectRef logic_obj = rt.Find("GameLogic");
-    const ScriptRef<GameLogic> logic = logic_obj ? logic_obj->GetScript<GameLogic>() : ScriptRef<GameLogic>();
-    const ScriptRef<GestionarSalida> lights = logic_obj ? logic_obj->GetScript<GestionarSalida>() : ScriptRef<GestionarSalida>();
+    if (!logic_obj) {
+      logic_obj = rt.Find("GameLogic");
+      if (logic_obj) {
+        logic = logic_obj->GetScript<GameLogic>();
+        lights = logic_obj->GetScript<GestionarSalida>();
+      }
+    }
     if (lights && lights->GetSalidaPermitida() && !ended) {
       for (int s = 0; s < 6; ++s) {
-        const ObjectRef car = rt.FindWithTag(kTags[s]);
-        const auto body = car ? car->GetScript<RigidBody>() : ScriptRef<RigidBody>();
+        ScriptRef<RigidBody>& body = bodies[static_cast<std::size_t>(s)];
+        if (!body) {
+          const ObjectRef found = rt.FindWithTag(kTags[s]);
+          if (found) body = found->GetScript<RigidBody>();
+        }
+        Object* car = body ? &body->object() : nullptr;
         const bool stopped = !body || glm::length(body->velocity()) < 0.5f;
         double& t = still[static_cast<std::size_t>(s)];
         t = stopped ? t + rt.time().frame_duration : 0.0;

@@ -232,6 +232,12 @@ struct PhysicsWorld::Impl {
 
   // Brings shapes, settings and membership up to date (before steps and queries).
   void Flush();
+  // Ray casts flush at most once per physics step and frame: between two
+  // steps only a script's own moves can change the world.
+  void FlushForQuery();
+  std::uint64_t query_flush_frame = ~std::uint64_t{0};
+  std::uint64_t query_flush_step = ~std::uint64_t{0};
+  std::uint64_t steps_done = 0;
   void Step(float dt);
   std::optional<RayHit> Ray(const Vec3& origin, const Vec3& direction, float length, int mask);
   void SetLayersCollide(int a, int b, bool collide);

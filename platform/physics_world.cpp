@@ -946,8 +946,17 @@ void PhysicsWorld::Impl::SyncFromObjects() {
   }
 }
 
+void PhysicsWorld::Impl::FlushForQuery() {
+  const std::uint64_t frame = Runtime::HasCurrent() ? Runtime::Current().time().frame : 0;
+  if (frame == query_flush_frame && steps_done == query_flush_step) return;
+  Flush();
+  query_flush_frame = frame;
+  query_flush_step = steps_done;
+}
+
 void PhysicsWorld::Impl::Step(float dt) {
   if (!(dt > 0.0f)) return;
+  ++steps_done;
   Flush();
   SyncFromObjects();
 
@@ -1112,7 +1121,7 @@ void PhysicsWorld::Impl::CollectContacts() {
 std::optional<RayHit> PhysicsWorld::Impl::Ray(const Vec3& origin, const Vec3& direction, float length, int mask) {
   const float len = glm::length(direction);
   if (!(len > 1e-9f) || !(length > 0.0f)) return std::nullopt;
-  Flush();
+  FlushForQuery();
   const Vec3 dir = direction / len;
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * length);

@@ -8,7 +8,8 @@ namespace rc {
 
 inline constexpr int kPlayerCars = 14;
 inline constexpr int kAiCars = 4;
-// Layer of car bodies; checkpoints and limit volumes use kTriggerLayer.
+// Layer of car bodies; checkpoints, limit volumes and the ground of a
+// circuit use kTriggerLayer, which the opponents' look-ahead rays leave out.
 inline constexpr int kCarLayer = 8;
 inline constexpr int kTriggerLayer = 9;
 

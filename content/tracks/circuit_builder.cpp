@@ -61,7 +61,10 @@ void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
   }
   const Vec3 centre = (lo + hi) * 0.5f;
   const Vec3 size = hi - lo + Vec3(400.0f, 0.0f, 400.0f);
+  // The ground lies on the layer the opponents' look-ahead rays leave out:
+  // they look for cars and walls, and a ray along a ribbon of track is dear.
   Object& terrain = rt.CreateObject("Terrain");
+  terrain.set_layer(kTriggerLayer);
   terrain.set_tag(track.ground);
   terrain.set_position(Vec3(centre.x, -1.0f, centre.z));
   terrain.AddScript<BoxCollider>().size = Vec3(size.x, 2.0f, size.z);
@@ -71,11 +74,13 @@ void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
   for (std::size_t i = 0; i < track.stretches.size(); ++i) {
     const TrackStretch& st = track.stretches[i];
     Object& o = rt.CreateObject(fmt::format("Pista_{}", i));
+    o.set_layer(kTriggerLayer);
     o.set_tag(st.surface);
     MeshCollider& mesh = o.AddScript<MeshCollider>();
     Ribbon(mesh, path, st.from, st.to, -track.width * 0.5f, track.width * 0.5f, kSurfaceLift, kSurfaceLift);
   }
   Object& runoff = rt.CreateObject("Arcen");
+  runoff.set_layer(kTriggerLayer);
   runoff.set_tag(track.ground);
   MeshCollider& mesh = runoff.AddScript<MeshCollider>();
   const float half = track.width * 0.5f;
