@@ -67,7 +67,7 @@ void ControlCocheIA::OnFirstFrame() {
     if (auto nodo = o->GetScript<Waypoint>()) active_waypoint = nodo;
   }
   BuscarReferencias();
-  if (!player) player = FindWithTag(kTagPlayer);
+  if (!player) player = FindByTag(kTagPlayer);
   if (!rigidbody_car) rigidbody_car = object().GetScript<RigidBody>();
   if (!script_colisionador) {
     if (const Object* p = player.get()) script_colisionador = p->GetScript<Colisionador>();
@@ -261,7 +261,7 @@ void ControlCocheIA::DesatascarVehiculo() {
 
 void ControlCocheIA::MejorarRendimientoJuego() {
   // A player's car that came after this one's first frame is taken now.
-  if (!player) player = FindWithTag(kTagPlayer);
+  if (!player) player = FindByTag(kTagPlayer);
   if (!script_colisionador) {
     if (const Object* pl = player.get()) script_colisionador = pl->GetScript<Colisionador>();
   }

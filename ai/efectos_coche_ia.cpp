@@ -37,7 +37,7 @@ ScriptRef<ParticleEmitter> Emisor(const ObjectRef& objeto) {
 
 // Only what is still missing, so the editor's choices stand.
 void EfectosCocheIA::BuscarReferencias() {
-  if (!player) player = FindWithTag(ControlCocheIA::kTagPlayer);
+  if (!player) player = FindByTag(ControlCocheIA::kTagPlayer);
   if (!script_colisionador) {
     if (const Object* p = player.get()) script_colisionador = p->GetScript<Colisionador>();
   }

@@ -31,7 +31,7 @@ void Autopilot::Press(int finger, const char* zone, bool down) {
 }
 
 void Autopilot::BeforeFrame() {
-  if (!car_) car_ = runtime_.FindWithTag("Player");
+  if (!car_) car_ = runtime_.FindByTag("Player");
   const ObjectRef car = car_;
   const ScriptRef<RigidBody> body = car ? car->GetScript<RigidBody>() : ScriptRef<RigidBody>();
   if (!body) {

@@ -101,7 +101,7 @@ StageRunResult RunStage(const AppOptions& options) {
       for (int s = 0; s < 6; ++s) {
         ScriptRef<RigidBody>& body = bodies[static_cast<std::size_t>(s)];
         if (!body) {
-          const ObjectRef found = rt.FindWithTag(kTags[s]);
+          const ObjectRef found = rt.FindByTag(kTags[s]);
           if (found) body = found->GetScript<RigidBody>();
         }
         Object* car = body ? &body->object() : nullptr;

@@ -42,7 +42,7 @@ TestDriveResult TestDrive(int car, const std::string& surface, std::uint32_t see
   rt.LoadSceneNow(PistaPruebas::kEscena);
   rt.Frame();
 
-  const ObjectRef player = rt.FindWithTag("Player");
+  const ObjectRef player = rt.FindByTag("Player");
   const ScriptRef<RigidBody> body = player->GetScript<RigidBody>();
   const ScriptRef<ControlCochePlayer> controller = player->GetScript<ControlCochePlayer>();
   const ScriptRef<GestionarSalida> lights = Find("GameLogic")->GetScript<GestionarSalida>();

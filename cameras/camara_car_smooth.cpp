@@ -7,7 +7,7 @@
 namespace rc {
 
 void CamaraCarSmooth::OnFirstFrame() {
-  target = FindWithTag("Player");
+  target = FindByTag("Player");
   const Object* t = target.get();
   if (t == nullptr) return;
   cuerpo_ = t->GetScript<RigidBody>();

@@ -34,7 +34,7 @@ void CambioCamara::OnFrame() {
   const ScreenImage* boton = boton_cambio_camara.get();
   if (boton != nullptr && boton->object().active_in_hierarchy()) {
     for (const Touch& t : Touches()) {
-      if (t.phase == TouchPhase::Began && boton->HitTest(t.position)) boton_cambio_camara_pulsado = true;
+      if (t.phase == TouchState::Began && boton->HitTest(t.position)) boton_cambio_camara_pulsado = true;
     }
   }
   // However many fingers hit it, one switch per frame.

@@ -8,7 +8,7 @@ namespace rc {
 
 void CarSmoothFollow::OnFirstFrame() {
   target = Find(kObjetivo);
-  if (const Object* coche = FindWithTag("Player").get()) rigidbody_target = coche->GetScript<RigidBody>();
+  if (const Object* coche = FindByTag("Player").get()) rigidbody_target = coche->GetScript<RigidBody>();
   if (const Object* t = target.get()) object().set_rotation(t->rotation());
   if (!ajustada_) {
     distancia = kDistanciaInicial;

@@ -8,7 +8,7 @@
 namespace rc {
 
 void EfectoTemblorCamara::OnFirstFrame() {
-  if (const Object* coche = FindWithTag("Player").get()) {
+  if (const Object* coche = FindByTag("Player").get()) {
     script_control_coche_player = coche->GetScript<ControlCochePlayer>();
   }
   if (const Object* punto = punto_objetivo_camara.get()) posicion_inicial = punto->local_position();

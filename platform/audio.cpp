@@ -18,7 +18,7 @@ namespace {
 // volume are guarded; the sources themselves belong to the main thread.
 struct ClipLibrary {
   std::mutex mutex;
-  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+  std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips;
   std::set<std::string, std::less<>> reported_missing;
   std::atomic<std::uint64_t> version{1};
 };
@@ -52,7 +52,7 @@ float Gain01(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }  // NaN re
 
 // ---------------------------------------------------------------- clip library
 
-void RegisterClip(std::shared_ptr<const AudioClip> clip) {
+void RegisterClip(std::shared_ptr<const SoundClip> clip) {
   if (!clip) {
     LogError("refusing to register an empty sound clip");
     return;
@@ -68,7 +68,7 @@ void RegisterClip(std::shared_ptr<const AudioClip> clip) {
   lib.version.fetch_add(1, std::memory_order_release);
 }
 
-std::shared_ptr<const AudioClip> FindClip(std::string_view path) {
+std::shared_ptr<const SoundClip> FindClip(std::string_view path) {
   ClipLibrary& lib = Library();
   std::lock_guard lock(lib.mutex);
   auto it = lib.clips.find(path);
@@ -107,7 +107,7 @@ void SoundSource::OnDisable() { Stop(); }
 
 bool SoundSource::may_start() const { return awake_ ? live() : true; }
 
-const AudioClip* SoundSource::Resolve() const {
+const SoundClip* SoundSource::Resolve() const {
   const std::uint64_t version = ClipLibraryVersion();
   if (resolved_version_ != version || resolved_path_ != clip) {
     resolved_ = clip.empty() ? nullptr : FindClip(clip);
@@ -117,7 +117,7 @@ const AudioClip* SoundSource::Resolve() const {
   return resolved_.get();
 }
 
-std::shared_ptr<const AudioClip> SoundSource::current_clip() const {
+std::shared_ptr<const SoundClip> SoundSource::current_clip() const {
   Resolve();
   return resolved_;
 }
@@ -126,7 +126,7 @@ float SoundSource::audible_volume() const { return mute ? 0.0f : Gain01(volume) 
 
 void SoundSource::Play() {
   if (!may_start()) return;
-  const AudioClip* c = Resolve();
+  const SoundClip* c = Resolve();
   if (c == nullptr || c->samples.empty()) {
     if (FirstReportOfMissing(clip)) {
       LogError("sound source on '{}' cannot play: no playable sound clip at '{}'", awake_ ? object().name() : "?",
@@ -149,7 +149,7 @@ void SoundSource::Stop() {
 void SoundSource::Pause() { playing_ = false; }
 
 void SoundSource::set_time(float seconds) {
-  const AudioClip* c = Resolve();
+  const SoundClip* c = Resolve();
   double t = 0.0;
   if (c != nullptr && !c->samples.empty() && seconds > 0.0f) {  // NaN reads 0
     const double last = static_cast<double>(c->samples.size() - 1) / c->sample_rate;
@@ -161,7 +161,7 @@ void SoundSource::set_time(float seconds) {
 
 void SoundSource::PlayOneShot(std::string_view clip_path, float volume_scale) {
   if (!awake_ || !live()) return;
-  std::shared_ptr<const AudioClip> c = FindClip(clip_path);
+  std::shared_ptr<const SoundClip> c = FindClip(clip_path);
   if (!c || c->samples.empty()) {
     if (FirstReportOfMissing(clip_path)) {
       LogError("sound source on '{}' cannot play a one-shot: no playable sound clip at '{}'", object().name(),
@@ -188,7 +188,7 @@ void SoundSource::Advance(float seconds) {
   }
 
   if (!playing_) return;
-  const AudioClip* c = Resolve();
+  const SoundClip* c = Resolve();
   const double length = c == nullptr ? 0.0 : static_cast<double>(c->samples.size()) / c->sample_rate;
   if (length <= 0.0) {  // the clip went away under it
     playing_ = false;

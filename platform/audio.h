@@ -27,7 +27,7 @@
 namespace rc {
 
 // Mono samples in [-1, 1].
-struct AudioClip {
+struct SoundClip {
   std::string path;
   int sample_rate = 22050;
   std::vector<float> samples;
@@ -39,8 +39,8 @@ struct AudioClip {
 // Clips live in one library for the whole process, registered by content.
 // A clip replaces any registered under the same path; a null clip or one
 // without a positive sample rate is refused (and logged).
-void RegisterClip(std::shared_ptr<const AudioClip> clip);
-std::shared_ptr<const AudioClip> FindClip(std::string_view path);
+void RegisterClip(std::shared_ptr<const SoundClip> clip);
+std::shared_ptr<const SoundClip> FindClip(std::string_view path);
 // Changes whenever a clip is registered, so a holder of a found clip knows
 // when to look it up again.
 std::uint64_t ClipLibraryVersion();
@@ -91,7 +91,7 @@ class SoundSource : public Script {
 
   // --- what a mixer reads
   // The clip `clip` names, or null when none is registered under it.
-  std::shared_ptr<const AudioClip> current_clip() const;
+  std::shared_ptr<const SoundClip> current_clip() const;
   // The gain heard: 0 when muted, else volume (clamped to 0..1) times the
   // listener volume.
   float audible_volume() const;
@@ -103,7 +103,7 @@ class SoundSource : public Script {
   // volume scale (heard times audible_volume()); `id` is its number among all
   // the one-shots of this source.
   struct Voice {
-    std::shared_ptr<const AudioClip> clip;
+    std::shared_ptr<const SoundClip> clip;
     float volume;
     double time;
     std::uint64_t id;
@@ -118,7 +118,7 @@ class SoundSource : public Script {
 
  private:
   bool may_start() const;
-  const AudioClip* Resolve() const;
+  const SoundClip* Resolve() const;
 
   bool awake_ = false;
   bool playing_ = false;
@@ -130,7 +130,7 @@ class SoundSource : public Script {
   std::size_t registry_index_;
   // The clip found for `clip`, looked up again when the path or the library
   // changes.
-  mutable std::shared_ptr<const AudioClip> resolved_;
+  mutable std::shared_ptr<const SoundClip> resolved_;
   mutable std::string resolved_path_;
   mutable std::uint64_t resolved_version_ = 0;
 };

@@ -15,8 +15,8 @@ inline const std::string& ActiveScene() { return Runtime::Current().active_scene
 
 // Objects
 inline ObjectRef Find(std::string_view name) { return Runtime::Current().Find(name); }
-inline ObjectRef FindWithTag(std::string_view tag) { return Runtime::Current().FindWithTag(tag); }
-inline std::vector<ObjectRef> FindAllWithTag(std::string_view tag) { return Runtime::Current().FindAllWithTag(tag); }
+inline ObjectRef FindByTag(std::string_view tag) { return Runtime::Current().FindByTag(tag); }
+inline std::vector<ObjectRef> FindAllByTag(std::string_view tag) { return Runtime::Current().FindAllByTag(tag); }
 inline Object& CreateObject(std::string name, Object* parent = nullptr) { return Runtime::Current().CreateObject(std::move(name), parent); }
 inline ObjectRef Instantiate(std::string_view path, const Vec3& p, const Quat& q) { return Runtime::Current().Instantiate(path, p, q); }
 inline ObjectRef Instantiate(const ObjectTemplate& t, const Vec3& p, const Quat& q) { return Runtime::Current().Instantiate(t, p, q); }

@@ -54,18 +54,18 @@ void Input::BeginFrame() {
   struck_.reset();
   touches_.clear();
   for (auto& f : fingers_) {
-    TouchPhase phase = TouchPhase::Stationary;
+    TouchState phase = TouchState::Stationary;
     if (f.began) {
-      phase = TouchPhase::Began;
+      phase = TouchState::Began;
     } else if (f.released && !f.down) {
-      phase = TouchPhase::Ended;
+      phase = TouchState::Ended;
     } else if (f.moved) {
-      phase = TouchPhase::Moved;
+      phase = TouchState::Moved;
     }
     // A touch pressed and released between two frames still shows as Began;
     // its end is reported on the next frame.
     touches_.push_back(Touch{f.id, phase, f.position});
-    const bool ended_now = phase == TouchPhase::Ended;
+    const bool ended_now = phase == TouchState::Ended;
     f.began = false;
     f.moved = false;
     if (ended_now) f.id = -1;  // gone after this frame

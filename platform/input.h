@@ -11,7 +11,7 @@
 
 namespace rc {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended };
+enum class TouchState { Began, Moved, Stationary, Ended };
 
 // The keyboard keys the game reads (developer keys on desktop builds). A
 // device without a keyboard simply never reports one.
@@ -23,7 +23,7 @@ enum class Key : std::uint8_t {
 
 struct Touch {
   int finger = 0;
-  TouchPhase phase = TouchPhase::Began;
+  TouchState phase = TouchState::Began;
   Vec2 position{0.0f};
 };
 

@@ -581,7 +581,7 @@ void PhysicsWorld::Impl::AddStandalone(Collider::Impl* c) {
   c->layer = o.layer();
   world->addCollisionObject(&co, Group(c->layer), Mask(c->layer));
   // Static pieces sleep, so Bullet leaves their bounds alone (they are
-  // updated here when they move); a trigger riding on a body stays awake.
+  // updated here when they move); a trigger riding on a body is checked every step.
   co.forceActivationState(c->proxy.kind == phys::Kind::MovingTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   c->in_world = true;
 }

@@ -120,14 +120,14 @@ ObjectRef Runtime::Find(std::string_view name) const {
   return {};
 }
 
-ObjectRef Runtime::FindWithTag(std::string_view tag) const {
+ObjectRef Runtime::FindByTag(std::string_view tag) const {
   for (Object* o : objects_) {
     if (o->active_in_hierarchy_ && !o->destroy_pending_ && o->tag_ == tag) return o->ref_;
   }
   return {};
 }
 
-std::vector<ObjectRef> Runtime::FindAllWithTag(std::string_view tag) const {
+std::vector<ObjectRef> Runtime::FindAllByTag(std::string_view tag) const {
   std::vector<ObjectRef> found;
   for (Object* o : objects_) {
     if (o->active_in_hierarchy_ && !o->destroy_pending_ && o->tag_ == tag) found.push_back(o->ref_);
@@ -238,7 +238,7 @@ void Runtime::EndBuild() {
   if (build_depth_ == 0) return;
   if (--build_depth_ > 0) return;
   // A creation hook may build again (a car made by the race set-up): that
-  // build gets a queue of its own and is awake before the hook returns.
+  // build gets a queue of its own and has its hooks run before the hook returns.
   std::vector<Script*> queue;
   queue.swap(build_queue_);
   for (Script* s : queue) Awaken(*s);

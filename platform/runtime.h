@@ -102,8 +102,8 @@ class Runtime {
 
   // Lookups among active objects.
   ObjectRef Find(std::string_view name) const;
-  ObjectRef FindWithTag(std::string_view tag) const;
-  std::vector<ObjectRef> FindAllWithTag(std::string_view tag) const;
+  ObjectRef FindByTag(std::string_view tag) const;
+  std::vector<ObjectRef> FindAllByTag(std::string_view tag) const;
   // Every object of the scene, active or not, in creation order.
   std::vector<ObjectRef> AllObjects() const;
 

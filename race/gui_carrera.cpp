@@ -56,7 +56,7 @@ void GUICarrera::OnCreate() {
 
 void GUICarrera::OnFirstFrame() {
   AjustarGUI();
-  player = FindWithTag("Player");
+  player = FindByTag("Player");
   if (Object* gl = objeto_gamelogic.get()) {
     script_cronometro = gl->GetScript<Cronometro>();
     script_gamelogic = gl->GetScript<GameLogic>();

@@ -15,8 +15,8 @@ inline constexpr int kTriggerLayer = 9;
 
 void RegisterCarTemplates(Runtime& runtime);
 
-// The physical car: body, body box, four wheels named
-// "<Front|Rear><Right|Left>WheelCollider<suffix>", each with its visual child.
+// The physical car: body, body box, four wheels named like
+// "FrontRightWheelColliderPlayer" (corner, then the suffix), each with its visual child.
 void BuildCarBody(Object& root, const CarData& car, const std::string& suffix);
 void BuildPlayerCar(Object& root, const CarData& car, int index);
 

@@ -50,8 +50,8 @@ EngineVoice Idle() {
           .roughness = 0.35, .seconds = 4.0, .seed = 0x1D1E};
 }
 
-std::shared_ptr<const AudioClip> Clip(std::string_view path, std::vector<float> samples) {
-  auto clip = std::make_shared<AudioClip>();
+std::shared_ptr<const SoundClip> Clip(std::string_view path, std::vector<float> samples) {
+  auto clip = std::make_shared<SoundClip>();
   clip->path = std::string(path);
   clip->sample_rate = kSoundRate;
   clip->samples = std::move(samples);
@@ -60,10 +60,10 @@ std::shared_ptr<const AudioClip> Clip(std::string_view path, std::vector<float> 
 
 }  // namespace
 
-std::vector<std::shared_ptr<const AudioClip>> GenerateGameSounds() {
+std::vector<std::shared_ptr<const SoundClip>> GenerateGameSounds() {
   // Each clip depends only on its own seed, so they are made side by side;
   // the samples are the same as one after another.
-  std::vector<std::future<std::shared_ptr<const AudioClip>>> jobs;
+  std::vector<std::future<std::shared_ptr<const SoundClip>>> jobs;
   const auto job = [&](std::string_view path, auto make) {
     jobs.push_back(std::async(std::launch::async, [path, make] { return Clip(path, make()); }));
   };
@@ -75,13 +75,13 @@ std::vector<std::shared_ptr<const AudioClip>> GenerateGameSounds() {
   job(kSkidClip, [] { return MakeSkidLoop(3.0, kSoundRate, 0x5C1D); });
   job(kImpactClip, [] { return MakeImpact(0.4, kSoundRate, 0x1A7C); });
   job(kClickClip, [] { return MakeClick(0.05, kSoundRate, 0xC11C); });
-  std::vector<std::shared_ptr<const AudioClip>> clips;
+  std::vector<std::shared_ptr<const SoundClip>> clips;
   for (auto& j : jobs) clips.push_back(j.get());
   return clips;
 }
 
 void RegisterGameSounds() {
-  static const std::vector<std::shared_ptr<const AudioClip>> clips = GenerateGameSounds();
+  static const std::vector<std::shared_ptr<const SoundClip>> clips = GenerateGameSounds();
   for (const auto& clip : clips) RegisterClip(clip);
 }
 

@@ -29,7 +29,7 @@ inline constexpr std::string_view kImpactClip = "Sonidos/Impacto";  // one-off, 
 inline constexpr std::string_view kClickClip = "Sonidos/Click";     // one-off, 0.05 s
 
 // Every game clip, freshly made; the same samples on every call.
-std::vector<std::shared_ptr<const AudioClip>> GenerateGameSounds();
+std::vector<std::shared_ptr<const SoundClip>> GenerateGameSounds();
 
 // Registers every game clip in the clip library. They are made on the first
 // call of the process; later calls register the same clips again.

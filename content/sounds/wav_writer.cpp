@@ -25,7 +25,7 @@ void Put32(std::ofstream& out, std::uint32_t v) {
 
 }  // namespace
 
-bool WriteWav(const AudioClip& clip, const std::string& file) {
+bool WriteWav(const SoundClip& clip, const std::string& file) {
   if (clip.sample_rate <= 0) {
     LogError("cannot write '{}': clip '{}' has no sample rate", file, clip.path);
     return false;

@@ -8,7 +8,7 @@
 namespace rc {
 
 // False (and logged) when the file cannot be written.
-bool WriteWav(const AudioClip& clip, const std::string& file);
+bool WriteWav(const SoundClip& clip, const std::string& file);
 
 // Writes every game clip into `folder` as <path with '/' as '_'>.wav; returns
 // how many were written.

@@ -26,12 +26,12 @@ struct GameSoundsTest : ::testing::Test {
     for (auto& clip : GenerateGameSounds()) clips[clip->path] = clip;
   }
   static void TearDownTestSuite() { clips.clear(); }
-  static const AudioClip& Get(std::string_view path) {
+  static const SoundClip& Get(std::string_view path) {
     auto it = clips.find(std::string(path));
     if (it == clips.end()) throw std::runtime_error("no clip " + std::string(path));
     return *it->second;
   }
-  static inline std::map<std::string, std::shared_ptr<const AudioClip>> clips;
+  static inline std::map<std::string, std::shared_ptr<const SoundClip>> clips;
 };
 
 struct Expected {
@@ -81,7 +81,7 @@ TEST_F(GameSoundsTest, EveryClipIsRegisteredUnderItsPath) {
 TEST_F(GameSoundsTest, LengthsAndSamples) {
   for (const Expected& e : ExpectedClips()) {
     SCOPED_TRACE(e.path);
-    const AudioClip& c = Get(e.path);
+    const SoundClip& c = Get(e.path);
     EXPECT_GE(c.length(), e.min_seconds);
     EXPECT_LE(c.length(), e.max_seconds);
     const bool clean = std::all_of(c.samples.begin(), c.samples.end(),
@@ -176,7 +176,7 @@ std::uint32_t Le(const std::string& bytes, std::size_t at, int size) {
 
 TEST(WavWriter, WritesSixteenBitMonoThatReadsBack) {
   const std::string file = ::testing::TempDir() + "clip" + std::to_string(::getpid()) + ".wav";
-  AudioClip clip;
+  SoundClip clip;
   clip.path = "test/wav";
   clip.sample_rate = 8000;
   clip.samples = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, std::nanf("")};

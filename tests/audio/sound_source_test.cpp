@@ -24,8 +24,8 @@ RuntimeOptions Options() {
   return o;
 }
 
-std::shared_ptr<const AudioClip> MakeClip(std::string path, float seconds, int rate = 1000) {
-  auto clip = std::make_shared<AudioClip>();
+std::shared_ptr<const SoundClip> MakeClip(std::string path, float seconds, int rate = 1000) {
+  auto clip = std::make_shared<SoundClip>();
   clip->path = std::move(path);
   clip->sample_rate = rate;
   clip->samples.assign(static_cast<std::size_t>(std::lround(seconds * rate)), 0.25f);
@@ -314,7 +314,7 @@ TEST_F(AudioTest, ReplacedClipTakesOverAtOnce) {
 TEST(ClipLibrary, RefusesBrokenClipsAndFindsNothingUnknown) {
   LogCapture log;
   RegisterClip(nullptr);
-  auto no_rate = std::make_shared<AudioClip>();
+  auto no_rate = std::make_shared<SoundClip>();
   no_rate->path = "test/no_rate";
   no_rate->sample_rate = 0;
   no_rate->samples.assign(10, 0.0f);

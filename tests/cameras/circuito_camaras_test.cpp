@@ -43,7 +43,7 @@ struct CircuitoTest : ::testing::Test {
     ASSERT_EQ(pista.error, "");
     rt.AddSystem(std::make_unique<Autopilot>(rt, TrackPath(pista.track)));
     rt.Frame();
-    coche = FindWithTag("Player");
+    coche = FindByTag("Player");
     ASSERT_TRUE(coche);
     control = coche->GetScript<ControlCochePlayer>();
     seguir = Find("CamaraExterior")->GetScript<CarSmoothFollow>();

@@ -59,7 +59,7 @@ struct EfectosCocheTest : ::testing::Test {
   }
 
   void SetUp() override {
-    auto bucle = std::make_shared<AudioClip>();
+    auto bucle = std::make_shared<SoundClip>();
     bucle->path = "PruebasEfectos/Bucle";
     bucle->samples.assign(22050, 0.1f);
     RegisterClip(bucle);

@@ -194,13 +194,13 @@ TEST_F(HooksTest, LookupsByNameTagAndSiblingScript) {
   Object& b = rt.CreateObject("PlayerIA");
   b.set_tag("Player");
   EXPECT_EQ(rt.Find("GameLogic"), a.ref());
-  EXPECT_EQ(rt.FindWithTag("Player"), a.ref());
-  EXPECT_EQ(rt.FindAllWithTag("Player").size(), 2u);
+  EXPECT_EQ(rt.FindByTag("Player"), a.ref());
+  EXPECT_EQ(rt.FindAllByTag("Player").size(), 2u);
   EXPECT_FALSE(rt.Find("nothing"));
   EXPECT_TRUE(a.GetScript<Other>());
   EXPECT_FALSE(b.GetScript<Other>());
   b.SetActive(false);
-  EXPECT_EQ(rt.FindAllWithTag("Player").size(), 1u);
+  EXPECT_EQ(rt.FindAllByTag("Player").size(), 1u);
 }
 
 }  // namespace

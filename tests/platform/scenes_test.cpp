@@ -73,7 +73,7 @@ TEST_F(SceneTest, TemplatesMakeCopiesAtAPose) {
   const ObjectRef b = Instantiate("Coches/Prueba", Vec3(-10, 0, 0), Quat(1, 0, 0, 0));
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->name(), "Prueba");
-  EXPECT_EQ(rt.FindAllWithTag("Player").size(), 2u);
+  EXPECT_EQ(rt.FindAllByTag("Player").size(), 2u);
   const Vec3 wheel = a->FindChild("Rueda")->position();
   EXPECT_NEAR(wheel.x, 12.0f, 1e-4f);  // +z turned to +x by the yaw
   EXPECT_NEAR(wheel.z, -1.0f, 1e-4f);

@@ -64,33 +64,33 @@ TEST(Services, FileExistsAndHeadlessCapture) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(Input, TouchPhasesAcrossFrames) {
+TEST(Input, TouchStatesAcrossFrames) {
   Runtime rt;
   Input& in = rt.input();
   auto phase = [&] { return in.touches().at(0).phase; };
   in.PressFinger(3, Vec2(10, 20));
   rt.Frame();
   ASSERT_EQ(in.touch_count(), 1);
-  EXPECT_EQ(phase(), TouchPhase::Began);
+  EXPECT_EQ(phase(), TouchState::Began);
   EXPECT_EQ(in.touches()[0].finger, 3);
   rt.Frame();
-  EXPECT_EQ(phase(), TouchPhase::Stationary);
+  EXPECT_EQ(phase(), TouchState::Stationary);
   in.MoveFinger(3, Vec2(15, 20));
   rt.Frame();
-  EXPECT_EQ(phase(), TouchPhase::Moved);
+  EXPECT_EQ(phase(), TouchState::Moved);
   EXPECT_EQ(in.touches()[0].position, Vec2(15, 20));
   in.ReleaseFinger(3);
   rt.Frame();
-  EXPECT_EQ(phase(), TouchPhase::Ended);
+  EXPECT_EQ(phase(), TouchState::Ended);
   rt.Frame();
   EXPECT_EQ(in.touch_count(), 0);
   // A tap that begins and ends between two frames is still seen.
   in.PressFinger(1, Vec2(1, 1));
   in.ReleaseFinger(1);
   rt.Frame();
-  EXPECT_EQ(phase(), TouchPhase::Began);
+  EXPECT_EQ(phase(), TouchState::Began);
   rt.Frame();
-  EXPECT_EQ(phase(), TouchPhase::Ended);
+  EXPECT_EQ(phase(), TouchState::Ended);
   rt.Frame();
   EXPECT_EQ(in.touch_count(), 0);
 }
@@ -137,7 +137,7 @@ TEST(TouchScript, PressesTheNamedScreenImage) {
   EXPECT_EQ(rt.input().touches()[0].position, Vec2(120, 60));
   rt.Frame();
   rt.Frame();
-  EXPECT_EQ(rt.input().touches()[0].phase, TouchPhase::Ended);
+  EXPECT_EQ(rt.input().touches()[0].phase, TouchState::Ended);
   LogCapture log;
   rt.Frame();
   EXPECT_EQ(rt.input().touch_count(), 0);

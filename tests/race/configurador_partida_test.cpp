@@ -24,7 +24,7 @@ struct Huella : Script {
   inline static int siguiente = 0;
   void OnCreate() override {
     orden = siguiente++;
-    vio_player = FindWithTag("Player").alive();
+    vio_player = FindByTag("Player").alive();
   }
 };
 
@@ -110,7 +110,7 @@ TEST_F(ConfiguradorTest, GridFollowsTheTable) {
   EXPECT_EQ(player.GetScript<Huella>()->plantilla, "Coches_Player/Coche_Rally_7");
   EXPECT_EQ(configurador->prefab_coche_player.path, "Coches_Player/Coche_Rally_7");
   ExpectMismaPose(player, *Find("PuntoInstanciarPlayer"));
-  EXPECT_EQ(FindAllWithTag("Player").size(), 1u);
+  EXPECT_EQ(FindAllByTag("Player").size(), 1u);
 
   for (std::size_t k = 0; k < kParrilla.size(); ++k) {
     SCOPED_TRACE("AI car " + std::to_string(k));
@@ -120,7 +120,7 @@ TEST_F(ConfiguradorTest, GridFollowsTheTable) {
     EXPECT_EQ(coche.GetScript<Huella>()->plantilla, kParrilla[k].plantilla);
     EXPECT_EQ(coche.name(), "PlayerIA");
     EXPECT_EQ(coche.tag(), kParrilla[k].tag);
-    EXPECT_EQ(FindAllWithTag(kParrilla[k].tag).size(), 1u);
+    EXPECT_EQ(FindAllByTag(kParrilla[k].tag).size(), 1u);
     EXPECT_EQ(coche.GetScript<ControlCocheIA>()->carril, static_cast<int>(k));
   }
 }
@@ -145,7 +145,7 @@ TEST_P(IndiceFuera, CreatesNoCarAndTheSceneRunsOn) {
   EXPECT_FALSE(configurador->prefab_coche_player.build);
   EXPECT_FALSE(configurador->player);
   EXPECT_TRUE(Coches().empty());
-  EXPECT_FALSE(FindWithTag("Player"));
+  EXPECT_FALSE(FindByTag("Player"));
   EXPECT_FALSE(Find("PlayerIA"));
   rt.RunFrames(3);
   EXPECT_EQ(rt.active_scene(), kCircuito);

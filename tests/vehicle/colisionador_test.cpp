@@ -23,7 +23,7 @@ struct ColisionadorTest : ::testing::Test {
   ObjectRef rival, otro_rival, muro, muro_izquierda, farola;
 
   void SetUp() override {
-    auto clip = std::make_shared<AudioClip>();
+    auto clip = std::make_shared<SoundClip>();
     clip->path = kClipImpacto;
     clip->samples.assign(2205, 0.25f);
     RegisterClip(clip);
