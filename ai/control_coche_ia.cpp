@@ -186,6 +186,14 @@ void ControlCocheIA::NavigateTowardsWaypoint() {
   } else if (!desatascando_vehiculo) {
     tiempo_parado = 0.0f;
   }
+  // A car pressed against a wall still crawls along it: a long crawl backs
+  // out like a standstill does.
+  tiempo_arrastre = (velocidad_rigidbody < kVelocidadArrastre && !desatascando_vehiculo) ? tiempo_arrastre + PhysicsStep()
+                                                                                       : 0.0f;
+  if (tiempo_arrastre > kTiempoArrastre) {
+    tiempo_arrastre = 0.0f;
+    tiempo_parado = kTiempoAtascado + PhysicsStep();
+  }
   if (tiempo_parado > kTiempoAtascado) {
     DesatascarVehiculo();
     return;
