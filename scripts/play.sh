@@ -6,5 +6,6 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j "$(nproc)" --target rallycross
-if [ $# -eq 0 ]; then set -- --headless --frames 600 --report; fi
+# Until the window exists: a whole race of stage 0, the harness at the wheel.
+if [ $# -eq 0 ]; then set -- --headless --stage 0 --car 13 --seed 7 --autopilot --report; fi
 exec ./build/rallycross "$@"
