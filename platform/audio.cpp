@@ -20,6 +20,7 @@ struct ClipLibrary {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips;
   std::set<std::string, std::less<>> reported_missing;
+  std::map<std::string, ClipMaker, std::less<>> makers;
   std::atomic<std::uint64_t> version{1};
 };
 
@@ -70,9 +71,30 @@ void RegisterClip(std::shared_ptr<const SoundClip> clip) {
 
 std::shared_ptr<const SoundClip> FindClip(std::string_view path) {
   ClipLibrary& lib = Library();
+  ClipMaker make;
+  {
+    std::lock_guard lock(lib.mutex);
+    auto it = lib.clips.find(path);
+    if (it != lib.clips.end()) return it->second;
+    auto m = lib.makers.find(path);
+    if (m == lib.makers.end()) return nullptr;
+    make = m->second;
+    lib.makers.erase(m);
+  }
+  std::shared_ptr<const SoundClip> clip = make ? make() : nullptr;
+  if (!clip || clip->path != path) {
+    LogError("the sound clip maker for '{}' made no clip of that path", path);
+    return nullptr;
+  }
+  RegisterClip(clip);
+  return clip;
+}
+
+void RegisterClipMaker(std::string path, ClipMaker make) {
+  ClipLibrary& lib = Library();
   std::lock_guard lock(lib.mutex);
-  auto it = lib.clips.find(path);
-  return it == lib.clips.end() ? nullptr : it->second;
+  if (lib.clips.count(path) > 0) return;  // already made
+  lib.makers[std::move(path)] = std::move(make);
 }
 
 std::uint64_t ClipLibraryVersion() { return Library().version.load(std::memory_order_acquire); }

@@ -16,6 +16,7 @@
 // volume may also be read from a mixing thread.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ struct SoundClip {
 // without a positive sample rate is refused (and logged).
 void RegisterClip(std::shared_ptr<const SoundClip> clip);
 std::shared_ptr<const SoundClip> FindClip(std::string_view path);
+// A clip made the first time it is asked for (generated sounds: a race
+// needs only a few of them, and making them all costs memory and time).
+using ClipMaker = std::function<std::shared_ptr<const SoundClip>()>;
+void RegisterClipMaker(std::string path, ClipMaker make);
 // Changes whenever a clip is registered, so a holder of a found clip knows
 // when to look it up again.
 std::uint64_t ClipLibraryVersion();

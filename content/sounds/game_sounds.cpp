@@ -1,5 +1,6 @@
 #include "content/sounds/game_sounds.h"
 
+#include <functional>
 #include <future>
 
 #include "content/sounds/effect_sounds.h"
@@ -60,29 +61,50 @@ std::shared_ptr<const SoundClip> Clip(std::string_view path, std::vector<float> 
 
 }  // namespace
 
+namespace {
+
+struct GameSound {
+  std::string_view path;
+  std::function<std::vector<float>()> make;
+};
+
+// Every clip of the game, each made from its own seed.
+const std::vector<GameSound>& GameSoundTable() {
+  static const std::vector<GameSound> table = [] {
+    std::vector<GameSound> t;
+    for (int family = 0; family < static_cast<int>(kEngineClips.size()); ++family) {
+      t.push_back({kEngineClips[static_cast<std::size_t>(family)],
+                   [family] { return MakeEngineLoop(EngineFamily(family), kSoundRate); }});
+    }
+    t.push_back({kIdleClip, [] { return MakeEngineLoop(Idle(), kSoundRate); }});
+    t.push_back({kGravelClip, [] { return MakeGravelLoop(3.0, kSoundRate, 0x6EA7); }});
+    t.push_back({kSkidClip, [] { return MakeSkidLoop(3.0, kSoundRate, 0x5C1D); }});
+    t.push_back({kImpactClip, [] { return MakeImpact(0.4, kSoundRate, 0x1A7C); }});
+    t.push_back({kClickClip, [] { return MakeClick(0.05, kSoundRate, 0xC11C); }});
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<const SoundClip>> GenerateGameSounds() {
   // Each clip depends only on its own seed, so they are made side by side;
   // the samples are the same as one after another.
   std::vector<std::future<std::shared_ptr<const SoundClip>>> jobs;
-  const auto job = [&](std::string_view path, auto make) {
-    jobs.push_back(std::async(std::launch::async, [path, make] { return Clip(path, make()); }));
-  };
-  for (int family = 0; family < static_cast<int>(kEngineClips.size()); ++family) {
-    job(kEngineClips[static_cast<std::size_t>(family)], [family] { return MakeEngineLoop(EngineFamily(family), kSoundRate); });
+  for (const GameSound& g : GameSoundTable()) {
+    jobs.push_back(std::async(std::launch::async, [&g] { return Clip(g.path, g.make()); }));
   }
-  job(kIdleClip, [] { return MakeEngineLoop(Idle(), kSoundRate); });
-  job(kGravelClip, [] { return MakeGravelLoop(3.0, kSoundRate, 0x6EA7); });
-  job(kSkidClip, [] { return MakeSkidLoop(3.0, kSoundRate, 0x5C1D); });
-  job(kImpactClip, [] { return MakeImpact(0.4, kSoundRate, 0x1A7C); });
-  job(kClickClip, [] { return MakeClick(0.05, kSoundRate, 0xC11C); });
   std::vector<std::shared_ptr<const SoundClip>> clips;
   for (auto& j : jobs) clips.push_back(j.get());
   return clips;
 }
 
 void RegisterGameSounds() {
-  static const std::vector<std::shared_ptr<const SoundClip>> clips = GenerateGameSounds();
-  for (const auto& clip : clips) RegisterClip(clip);
+  // Made when first played: a race needs five of the ten.
+  for (const GameSound& g : GameSoundTable()) {
+    RegisterClipMaker(std::string(g.path), [&g] { return Clip(g.path, g.make()); });
+  }
 }
 
 }  // namespace rc
