@@ -357,3 +357,33 @@ TEST(ListenerVolume, ScalesWhatIsHeard) {
 
 }  // namespace
 }  // namespace rc
+
+namespace rc {
+namespace {
+
+TEST(ClipMaker, MakesTheClipOnceWhenFirstAskedFor) {
+  int made = 0;
+  RegisterClipMaker("Pruebas/Perezoso", [&made] {
+    ++made;
+    auto c = std::make_shared<SoundClip>();
+    c->path = "Pruebas/Perezoso";
+    c->samples.assign(100, 0.0f);
+    return std::shared_ptr<const SoundClip>(c);
+  });
+  EXPECT_EQ(made, 0);
+  ASSERT_TRUE(FindClip("Pruebas/Perezoso"));
+  ASSERT_TRUE(FindClip("Pruebas/Perezoso"));
+  EXPECT_EQ(made, 1);
+
+  RegisterClipMaker("Pruebas/Equivocado", [] {
+    auto c = std::make_shared<SoundClip>();
+    c->path = "Pruebas/Otro";
+    return std::shared_ptr<const SoundClip>(c);
+  });
+  LogCapture log;
+  EXPECT_FALSE(FindClip("Pruebas/Equivocado"));
+  EXPECT_TRUE(log.Contains("Pruebas/Equivocado"));
+}
+
+}  // namespace
+}  // namespace rc
