@@ -211,12 +211,53 @@ void ControlCocheIA::NavigateTowardsWaypoint() {
       input_motor = 1.0f;
     }
     EvitarColision();
+    tiempo_detras = 0.0f;
   } else {
     input_motor = 1.0f;
     input_giro = kGiroAtras;
+    // Turned round after a crash, a car can scrape along a wall the wrong
+    // way round the lap for ever: after a while it is turned to face its
+    // target where it stands.
+    if ((tiempo_detras += PhysicsStep()) > kTiempoDetras) {
+      tiempo_detras = 0.0f;
+      const Vec3 hacia(objetivo.x - posicion.x, 0.0f, objetivo.z - posicion.z);
+      if (glm::length(hacia) > 1e-3f) {
+        object().SetPositionAndRotation(posicion + Vec3(0.0f, 0.3f, 0.0f), LookRotation(hacia));
+        if (RigidBody* cuerpo = rigidbody_car.get()) {
+          cuerpo->set_velocity(Vec3(0.0f));
+          cuerpo->set_angular_velocity(Vec3(0.0f));
+        }
+      }
+    }
   }
 
-  if (distancia < distancia_minima_punto) active_waypoint = nodo->ActivarSiguienteWaypoint();
+  if (distancia < distancia_minima_punto) {
+    active_waypoint = nodo->ActivarSiguienteWaypoint();
+    tiempo_sin_nodo = 0.0f;
+  } else if ((tiempo_sin_nodo += PhysicsStep()) > kTiempoSinNodo) {
+    RetomarCamino();
+  }
+}
+
+// A car thrown off its line after a crash can miss its node by more than the
+// reach and circle back to it for ever: after a while it takes up the path
+// again at the node after the nearest one.
+void ControlCocheIA::RetomarCamino() {
+  tiempo_sin_nodo = 0.0f;
+  const Vec3 aqui = object().position();
+  ScriptRef<Waypoint> mas_cercano = active_waypoint;
+  float mejor = 1e30f;
+  ScriptRef<Waypoint> w = active_waypoint;
+  for (int i = 0; i < 1000 && w; ++i) {
+    const float d = glm::length(w->object().position() - aqui);
+    if (d < mejor) {
+      mejor = d;
+      mas_cercano = w;
+    }
+    w = w->ActivarSiguienteWaypoint();
+    if (w.get() == active_waypoint.get()) break;  // round the loop once
+  }
+  if (mas_cercano) active_waypoint = mas_cercano->ActivarSiguienteWaypoint();
 }
 
 bool ControlCocheIA::RayoVePlayer(const ObjectRef& origen, const Vec3& direccion, float longitud, int mascara) {

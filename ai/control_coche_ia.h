@@ -31,6 +31,8 @@ class ControlCocheIA : public Script {
   static constexpr float kTiempoVolcado = 3.0f;         // s on its side or roof before it is set upright
   static constexpr float kVelocidadArrastre = 6.0f;     // m/s; crawling, e.g. grinding along a wall
   static constexpr float kTiempoArrastre = 5.0f;        // s of crawling that count as stuck
+  static constexpr float kTiempoSinNodo = 12.0f;        // s without reaching a node: look for the path again
+  static constexpr float kTiempoDetras = 4.0f;          // s with the target behind: turned to face it
   static constexpr float kTiempoMarchaAtras = 2.0f;     // s of reversing out
   static constexpr float kPeriodoRendimiento = 0.5f;    // s between detail checks
   static constexpr float kDistanciaOcultarCoche = 200.0f;
@@ -63,6 +65,9 @@ class ControlCocheIA : public Script {
   float distancia_reduccion_velocidad = 80.0f;
   float distancia_minima_punto = 40.0f;       // a node is reached within this distance
   bool desatascando_vehiculo = false;
+  float tiempo_detras = 0.0f;  // seconds with the target behind the car
+  float tiempo_sin_nodo = 0.0f;  // seconds since the last node was reached
+  void RetomarCamino();
   float tiempo_arrastre = 0.0f;  // seconds crawling below kVelocidadArrastre
   float tiempo_volcado = 0.0f;  // seconds the car has lain on its side or roof
   void EnderezarSiVolcado();
