@@ -8,25 +8,11 @@
 #include "platform/object.h"
 #include "vehicle/colisionador.h"
 
+#include "vehicle/ayudas_ruedas.h"
+
 namespace rc {
 
 namespace {
-
-void Activar(const ObjectRef& objeto, bool activo) {
-  if (Object* o = objeto.get()) o->SetActive(activo);
-}
-
-std::optional<WheelContact> Contacto(const ScriptRef<Wheel>& rueda) {
-  const Wheel* w = rueda.get();
-  WheelContact c;
-  if (w == nullptr || !w->GetGroundContact(c)) return std::nullopt;
-  return c;
-}
-
-// The record keeps the last ground the wheel touched.
-void Guardar(WheelContact& registro, const std::optional<WheelContact>& contacto) {
-  if (contacto) registro = *contacto;
-}
 
 ScriptRef<ParticleEmitter> Emisor(const ObjectRef& objeto) {
   const Object* o = objeto.get();

@@ -1,5 +1,7 @@
 #include "ai/parametros_coche_ia.h"
 
+#include "vehicle/ayudas_ruedas.h"
+
 namespace rc {
 
 void ParametrosCocheIA::OnCreate() {
@@ -36,16 +38,7 @@ void ParametrosCocheIA::EstablecerParametrosWheelColliders(int efecto) {
   } else {
     return;
   }
-  for (const ScriptRef<Wheel>& ref : array_wheel_colliders) {
-    Wheel* rueda = ref.get();
-    if (rueda == nullptr) continue;
-    FrictionCurve curva = rueda->forward_friction;
-    curva.stiffness = frontal;
-    rueda->forward_friction = curva;
-    curva = rueda->sideways_friction;
-    curva.stiffness = lateral;
-    rueda->sideways_friction = curva;
-  }
+  EstablecerRigidez(array_wheel_colliders, frontal, lateral);
 }
 
 }  // namespace rc

@@ -36,8 +36,6 @@ std::string TrackFile(const std::string& scene) {
   return ContentPath("tracks/" + file + ".json");
 }
 
-const char* const kTags[6] = {"Player", "Player_IA_0", "Player_IA_1", "Player_IA_2", "Player_IA_3", "Player_IA_4"};
-
 }  // namespace
 
 StageRunResult RunStage(const AppOptions& options) {
@@ -101,7 +99,7 @@ StageRunResult RunStage(const AppOptions& options) {
       for (int s = 0; s < 6; ++s) {
         ScriptRef<RigidBody>& body = bodies[static_cast<std::size_t>(s)];
         if (!body) {
-          const ObjectRef found = rt.FindByTag(kTags[s]);
+          const ObjectRef found = rt.FindByTag(GameLogic::kTagsPilotos[static_cast<std::size_t>(s)]);
           if (found) body = found->GetScript<RigidBody>();
         }
         Object* car = body ? &body->object() : nullptr;

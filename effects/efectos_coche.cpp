@@ -11,27 +11,9 @@
 #include "vehicle/control_coche_player.h"
 #include "vehicle/parametros_coche.h"
 
+#include "vehicle/ayudas_ruedas.h"
+
 namespace rc {
-
-namespace {
-
-void Activar(const ObjectRef& objeto, bool activo) {
-  if (Object* o = objeto.get()) o->SetActive(activo);
-}
-
-std::optional<WheelContact> Contacto(const ScriptRef<Wheel>& rueda) {
-  const Wheel* w = rueda.get();
-  WheelContact c;
-  if (w == nullptr || !w->GetGroundContact(c)) return std::nullopt;
-  return c;
-}
-
-// The contact record keeps the last ground the wheel touched.
-void Guardar(WheelContact& registro, const std::optional<WheelContact>& contacto) {
-  if (contacto) registro = *contacto;
-}
-
-}  // namespace
 
 void EfectosCoche::OnCreate() {
   if (!script_parametros_coche) script_parametros_coche = object().GetScript<ParametrosCoche>();

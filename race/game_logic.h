@@ -5,6 +5,7 @@
 // six cars, stores the race's points and the outcome, and five seconds later
 // hands over to the interstitial scene.
 #include <array>
+#include <string_view>
 
 #include "platform/handle.h"
 #include "platform/script.h"
@@ -28,6 +29,9 @@ class CamaraSeguimiento {
 class GameLogic : public Script {
  public:
   static constexpr int kNumeroPilotos = 6;  // slot 0 the player, 1..5 "Player_IA_0".."Player_IA_4"
+  // The car tag of each pilot slot.
+  static constexpr std::array<std::string_view, kNumeroPilotos> kTagsPilotos = {
+      "Player", "Player_IA_0", "Player_IA_1", "Player_IA_2", "Player_IA_3", "Player_IA_4"};
   static constexpr int kNumeroVueltas = 3;
   static constexpr int kPosicionadoresPorVuelta = 3;
   static constexpr int kPosicionadoresCarrera = kNumeroVueltas * kPosicionadoresPorVuelta;

@@ -16,8 +16,7 @@ bool PerteneceATag(const Object& o, std::string_view tag) {
 }
 
 int Posicionador::EntradaContador(std::string_view tag) {
-  static constexpr std::array<std::string_view, GameLogic::kNumeroPilotos> kTags = {
-      "Player", "Player_IA_0", "Player_IA_1", "Player_IA_2", "Player_IA_3", "Player_IA_4"};
+  const auto& kTags = GameLogic::kTagsPilotos;
   for (std::size_t k = 0; k < kTags.size(); ++k) {
     if (kTags[k] == tag) return static_cast<int>(k);
   }

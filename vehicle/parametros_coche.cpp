@@ -6,6 +6,8 @@
 #include "platform/object.h"
 #include "state/claves.h"
 
+#include "vehicle/ayudas_ruedas.h"
+
 namespace rc {
 
 namespace {
@@ -108,16 +110,7 @@ void ParametrosCoche::EstablecerParametrosWheelColliders(int efecto, std::string
   } else {
     return;
   }
-  for (const ScriptRef<Wheel>& ref : array_wheel_colliders) {
-    Wheel* rueda = ref.get();
-    if (rueda == nullptr) continue;
-    FrictionCurve curva = rueda->forward_friction;
-    curva.stiffness = frontal;
-    rueda->forward_friction = curva;
-    curva = rueda->sideways_friction;
-    curva.stiffness = lateral;
-    rueda->sideways_friction = curva;
-  }
+  EstablecerRigidez(array_wheel_colliders, frontal, lateral);
 }
 
 }  // namespace rc

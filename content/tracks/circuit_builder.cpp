@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "race/configurador_partida.h"
+#include "race/game_logic.h"
 #include "race/gui_carrera.h"
 #include "track/creador_muros.h"
 #include "track/gestion_posicionadores.h"
@@ -29,7 +30,6 @@ constexpr float kSurfaceLift = 0.06f;  // track top above the centre line's heig
 constexpr float kShoulder = 6.0f;      // run-off beside the track, metres
 constexpr float kWallGap = 1.0f;       // past the run-off
 constexpr float kWallStep = 8.0f;      // metres between wall marker points
-const char* const kCarTags[] = {"Player", "Player_IA_0", "Player_IA_1", "Player_IA_2", "Player_IA_3", "Player_IA_4"};
 
 Quat Facing(const TrackSample& s) { return LookRotation(Vec3(s.forward.x, 0.0f, s.forward.z)); }
 
@@ -114,7 +114,7 @@ void BuildPath(Runtime& rt, const TrackData& track, const TrackPath& path) {
 
 void BuildCheckpoints(Runtime& rt, const TrackData& track, const TrackPath& path) {
   const auto at = CheckpointDistances(path);
-  for (const char* tag : kCarTags) {
+  for (const std::string_view tag : GameLogic::kTagsPilotos) {
     Object& chain_obj = rt.CreateObject(fmt::format("Posicionadores_{}", tag));
     GestionPosicionadores& chain = chain_obj.AddScript<GestionPosicionadores>();
     for (int lap = 0; lap < kLaps; ++lap) {
@@ -127,7 +127,7 @@ void BuildCheckpoints(Runtime& rt, const TrackData& track, const TrackPath& path
         box.is_trigger = true;
         box.size = Vec3(track.width + 2.0f * kShoulder + 2.0f, 6.0f, 3.0f);
         Posicionador& p = o.AddScript<Posicionador>();
-        p.tag_coche = tag;
+        p.tag_coche = std::string(tag);
         p.script_gestion_posicionadores = ScriptRef<GestionPosicionadores>(chain_obj.ref(), &chain);
         chain.array_posicionadores.push_back(o.ref());
         if (chain.array_posicionadores.size() > 1) o.SetActive(false);  // only the first is live
