@@ -12,6 +12,17 @@
 #include "platform/object.h"
 
 namespace rc {
+
+std::int16_t SoundClip::ToPcm(float v) {
+  const float s = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+  return static_cast<std::int16_t>(std::lround(s * 32767.0f));
+}
+
+void SoundClip::SetSamples(const std::vector<float>& x) {
+  samples.resize(x.size());
+  std::transform(x.begin(), x.end(), samples.begin(), ToPcm);
+}
+
 namespace {
 
 // A device backend mixes on its own thread, so the library and the listener

@@ -27,14 +27,19 @@
 
 namespace rc {
 
-// Mono samples in [-1, 1].
+// Mono 16-bit samples, full scale +-32767: what a sound device takes, at
+// half the memory of floats.
 struct SoundClip {
   std::string path;
   int sample_rate = 22050;
-  std::vector<float> samples;
+  std::vector<std::int16_t> samples;
   float length() const {
     return samples.empty() || sample_rate <= 0 ? 0.0f : static_cast<float>(samples.size()) / sample_rate;
   }
+  float sample(std::size_t i) const { return static_cast<float>(samples[i]) / 32767.0f; }
+  // A float sample in [-1, 1]: clamped, NaN as silence.
+  static std::int16_t ToPcm(float v);
+  void SetSamples(const std::vector<float>& x);
 };
 
 // Clips live in one library for the whole process, registered by content.

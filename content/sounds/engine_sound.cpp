@@ -121,48 +121,52 @@ std::vector<float> MakeEngineLoop(const EngineVoice& v, int rate) {
   const std::vector<float> tone = ToneTable(v, cycle_hz, random);
   const std::vector<float> firing = FiringEnvelope(v, random);
 
+  // Every modulation is read sample by sample: a clip holds only its output.
   // Speed: a slow drift and a faster flutter, both periodic over the loop.
-  std::vector<float> deviation = SmoothLoopNoise(n, static_cast<int>(v.seconds * 3), random);
-  const std::vector<float> flutter = SmoothLoopNoise(n, static_cast<int>(v.seconds * 25), random);
-  for (int i = 0; i < n; ++i) {
-    deviation[static_cast<std::size_t>(i)] =
-        static_cast<float>(v.jitter * (deviation[static_cast<std::size_t>(i)] + 0.4 * flutter[static_cast<std::size_t>(i)]));
-  }
-  const std::vector<double> steps = LoopPhaseSteps(cycle_hz, deviation, rate);
-  const std::vector<float> level = SmoothLoopNoise(n, static_cast<int>(v.seconds * cycle_hz / 2), random);
+  const LoopCurve drift(n, static_cast<int>(v.seconds * 3), random);
+  const LoopCurve flutter(n, static_cast<int>(v.seconds * 25), random);
+  const auto deviation = [&](int i) { return static_cast<float>(v.jitter * (drift(i) + 0.4 * flutter(i))); };
+  const LoopPhase step = MakeLoopPhase(cycle_hz, n, rate, deviation);
+  const LoopCurve level(n, static_cast<int>(v.seconds * cycle_hz / 2), random);
 
-  std::vector<float> noise = WhiteNoise(n, random);
-  FilterLoop(noise, Biquad::BandPass(v.noise_hz, v.noise_q, rate));
+  LoopNoise noise(n, Biquad::BandPass(v.noise_hz, v.noise_q, rate), random);
+  double noise_power = 0.0;
+  for (int i = 0; i < n; ++i) noise_power += std::pow(static_cast<double>(noise.Next()), 2);
+  noise.Restart();
+  const double noise_rms = n > 0 ? std::sqrt(noise_power / n) : 0.0;
   const double tone_rms = Rms(tone);
-  const double noise_gain = v.noise * tone_rms / std::max(Rms(noise) * 0.4, 1e-9);
+  const double noise_gain = v.noise * tone_rms / std::max(noise_rms * 0.4, 1e-9);
 
   std::vector<float> out(static_cast<std::size_t>(n));
   double phase = 0.0;
   for (int i = 0; i < n; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
     const TablePosition at(phase);
-    const double body = at(tone) + noise_gain * noise[k] * at(firing);
-    out[k] = static_cast<float>(body * (1.0 + v.roughness * level[k]));
-    phase += steps[k];
+    const double body = at(tone) + noise_gain * noise.Next() * at(firing);
+    out[k] = static_cast<float>(body * (1.0 + v.roughness * level(i)));
+    phase += step(deviation(i));
     phase -= std::floor(phase);
   }
 
   if (v.whistle > 0.0) {
     // The turbine spools up and down a little; a thin band of hiss rides on it.
-    std::vector<float> spool = SmoothLoopNoise(n, static_cast<int>(v.seconds * 1.5), random);
-    for (float& s : spool) s *= 0.03f;
-    const std::vector<double> whistle_steps = LoopPhaseSteps(v.whistle_hz, spool, rate);
-    std::vector<float> hiss = WhiteNoise(n, random);
-    FilterLoop(hiss, Biquad::BandPass(v.whistle_hz * 1.3, 4.0, rate));
-    const double hiss_gain = 0.5 / std::max(Rms(hiss), 1e-9);
+    const LoopCurve spool_curve(n, static_cast<int>(v.seconds * 1.5), random);
+    const auto spool = [&](int i) { return spool_curve(i) * 0.03f; };
+    const LoopPhase whistle_step = MakeLoopPhase(v.whistle_hz, n, rate, spool);
+    LoopNoise hiss(n, Biquad::BandPass(v.whistle_hz * 1.3, 4.0, rate), random);
+    double hiss_power = 0.0;
+    for (int i = 0; i < n; ++i) hiss_power += std::pow(static_cast<double>(hiss.Next()), 2);
+    hiss.Restart();
+    const double hiss_gain = 0.5 / std::max(n > 0 ? std::sqrt(hiss_power / n) : 0.0, 1e-9);
     std::vector<float> sine(kTableSize + 1);
     for (int i = 0; i <= kTableSize; ++i) sine[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kTableSize));
     double w = 0.0;
     for (int i = 0; i < n; ++i) {
       const std::size_t k = static_cast<std::size_t>(i);
-      const double swell = 0.75 + 0.25 * spool[k] / 0.03;
-      out[k] += static_cast<float>(v.whistle * tone_rms * swell * (TablePosition(w)(sine) + hiss_gain * hiss[k]));
-      w += whistle_steps[k];
+      const float sp = spool(i);
+      const double swell = 0.75 + 0.25 * sp / 0.03;
+      out[k] += static_cast<float>(v.whistle * tone_rms * swell * (TablePosition(w)(sine) + hiss_gain * hiss.Next()));
+      w += whistle_step(sp);
       w -= std::floor(w);
     }
   }

@@ -51,11 +51,11 @@ EngineVoice Idle() {
           .roughness = 0.35, .seconds = 4.0, .seed = 0x1D1E};
 }
 
-std::shared_ptr<const SoundClip> Clip(std::string_view path, std::vector<float> samples) {
+std::shared_ptr<const SoundClip> Clip(std::string_view path, const std::vector<float>& samples) {
   auto clip = std::make_shared<SoundClip>();
   clip->path = std::string(path);
   clip->sample_rate = kSoundRate;
-  clip->samples = std::move(samples);
+  clip->SetSamples(samples);
   return clip;
 }
 

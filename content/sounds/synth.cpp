@@ -14,6 +14,40 @@ std::uint64_t Random::Next() {  // splitmix64
 
 double Random::Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
 double Random::Signed() { return 2.0 * Unit() - 1.0; }
+void Random::Skip(std::uint64_t draws) { state_ += draws * 0x9E3779B97F4A7C15ull; }
+
+LoopCurve::LoopCurve(int n, int points, Random& random)
+    : n_(std::max(n, 1)), points_(std::max(points, 2)), p_(static_cast<std::size_t>(points_)) {
+  for (double& v : p_) v = random.Signed();
+}
+
+float LoopCurve::operator()(int i) const {
+  const long k = static_cast<long>(i) * points_ / n_;  // the segment holding sample i
+  const double t = static_cast<double>(static_cast<long>(i) * points_ - k * n_) / n_;
+  const auto at = [&](long j) { return p_[static_cast<std::size_t>((j + points_) % points_)]; };
+  const double p0 = at(k - 1), p1 = at(k), p2 = at(k + 1), p3 = at(k + 2);
+  const double c1 = 0.5 * (p2 - p0), c2 = 0.5 * (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3),
+               c3 = 0.5 * (3.0 * (p1 - p2) + p3 - p0);
+  return static_cast<float>(std::clamp(p1 + t * (c1 + t * (c2 + t * c3)), -1.0, 1.0));
+}
+
+LoopNoise::LoopNoise(int n, const Biquad& f, Random& random) : f_(f), start_(random), at_(random) {
+  n = std::max(n, 0);
+  random.Skip(static_cast<std::uint64_t>(n));
+  // As FilterLoop: the state at the start is the one the tail leaves behind.
+  const int warm = std::min(n, 8192);
+  Random tail = start_;
+  tail.Skip(static_cast<std::uint64_t>(n - warm));
+  for (int i = 0; i < warm; ++i) warm_.Step(f_, static_cast<float>(tail.Signed()));
+  state_ = warm_;
+}
+
+float LoopNoise::Next() { return state_.Step(f_, static_cast<float>(at_.Signed())); }
+
+void LoopNoise::Restart() {
+  at_ = start_;
+  state_ = warm_;
+}
 
 std::vector<float> SmoothLoopNoise(int n, int points, Random& random) {
   std::vector<float> out(static_cast<std::size_t>(std::max(n, 0)));
@@ -59,18 +93,6 @@ Coefficients Prepare(double hz, double q, int rate) {
 Biquad Normalised(double b0, double b1, double b2, double a0, double a1, double a2) {
   return {b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
 }
-
-struct FilterState {
-  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  float Step(const Biquad& f, float in) {
-    const double y = f.b0 * in + f.b1 * x1 + f.b2 * x2 - f.a1 * y1 - f.a2 * y2;
-    x2 = x1;
-    x1 = in;
-    y2 = y1;
-    y1 = y;
-    return static_cast<float>(y);
-  }
-};
 
 }  // namespace
 

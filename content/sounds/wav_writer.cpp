@@ -49,10 +49,7 @@ bool WriteWav(const SoundClip& clip, const std::string& file) {
   Put16(out, 16);        // bits per sample
   out.write("data", 4);
   Put32(out, data_bytes);
-  for (float v : clip.samples) {
-    const float s = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-    Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(s * 32767.0f))));
-  }
+  for (std::int16_t s : clip.samples) Put16(out, static_cast<std::uint16_t>(s));
   out.flush();
   if (!out) {
     LogError("writing sound file '{}' failed", file);

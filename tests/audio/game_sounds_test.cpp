@@ -53,6 +53,12 @@ std::vector<Expected> ExpectedClips() {
   return all;
 }
 
+std::vector<float> Floats(const SoundClip& c) {
+  std::vector<float> x(c.samples.size());
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] = c.sample(i);
+  return x;
+}
+
 double Rms(const std::vector<float>& x) {
   double sum = 0.0;
   for (float v : x) sum += static_cast<double>(v) * v;
@@ -84,10 +90,11 @@ TEST_F(GameSoundsTest, LengthsAndSamples) {
     const SoundClip& c = Get(e.path);
     EXPECT_GE(c.length(), e.min_seconds);
     EXPECT_LE(c.length(), e.max_seconds);
-    const bool clean = std::all_of(c.samples.begin(), c.samples.end(),
-                                   [](float v) { return std::isfinite(v) && v >= -1.0f && v <= 1.0f; });
+    // Full scale only where the sound was clipped on its way to 16 bits.
+    const bool clean = std::none_of(c.samples.begin(), c.samples.end(),
+                                    [](std::int16_t v) { return v == 32767 || v <= -32767; });
     EXPECT_TRUE(clean);
-    EXPECT_GT(Rms(c.samples), 0.03);  // audible, not silence
+    EXPECT_GT(Rms(Floats(c)), 0.03);  // audible, not silence
   }
 }
 
@@ -96,7 +103,7 @@ TEST_F(GameSoundsTest, LengthsAndSamples) {
 TEST_F(GameSoundsTest, LoopsAreSeamlessAndOneOffsEndInSilence) {
   for (const Expected& e : ExpectedClips()) {
     SCOPED_TRACE(e.path);
-    const std::vector<float>& x = Get(e.path).samples;
+    const std::vector<float> x = Floats(Get(e.path));
     if (e.loop) {
       EXPECT_LE(std::fabs(x.back() - x.front()), 3.0 * RmsStep(x));
     } else {
@@ -141,7 +148,7 @@ std::vector<double> OctaveProfile(const std::vector<float>& x, int rate) {
 
 TEST_F(GameSoundsTest, TheFiveEnginesSoundDifferent) {
   std::vector<std::vector<double>> profiles;
-  for (std::string_view engine : kEngineClips) profiles.push_back(OctaveProfile(Get(engine).samples, kSoundRate));
+  for (std::string_view engine : kEngineClips) profiles.push_back(OctaveProfile(Floats(Get(engine)), kSoundRate));
   for (std::size_t a = 0; a < profiles.size(); ++a) {
     for (std::size_t b = a + 1; b < profiles.size(); ++b) {
       double sum = 0.0;
@@ -179,7 +186,7 @@ TEST(WavWriter, WritesSixteenBitMonoThatReadsBack) {
   SoundClip clip;
   clip.path = "test/wav";
   clip.sample_rate = 8000;
-  clip.samples = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, std::nanf("")};
+  clip.SetSamples({0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, std::nanf("")});
   ASSERT_TRUE(WriteWav(clip, file));
   const std::string bytes = ReadAll(file);
   ASSERT_EQ(bytes.size(), 44u + 2u * clip.samples.size());

@@ -28,7 +28,7 @@ std::shared_ptr<const SoundClip> MakeClip(std::string path, float seconds, int r
   auto clip = std::make_shared<SoundClip>();
   clip->path = std::move(path);
   clip->sample_rate = rate;
-  clip->samples.assign(static_cast<std::size_t>(std::lround(seconds * rate)), 0.25f);
+  clip->samples.assign(static_cast<std::size_t>(std::lround(seconds * rate)), SoundClip::ToPcm(0.25f));
   return clip;
 }
 
@@ -317,7 +317,7 @@ TEST(ClipLibrary, RefusesBrokenClipsAndFindsNothingUnknown) {
   auto no_rate = std::make_shared<SoundClip>();
   no_rate->path = "test/no_rate";
   no_rate->sample_rate = 0;
-  no_rate->samples.assign(10, 0.0f);
+  no_rate->samples.assign(10, 0);
   EXPECT_EQ(no_rate->length(), 0.0f);
   RegisterClip(no_rate);
   EXPECT_EQ(FindClip("test/no_rate"), nullptr);
@@ -367,7 +367,7 @@ TEST(ClipMaker, MakesTheClipOnceWhenFirstAskedFor) {
     ++made;
     auto c = std::make_shared<SoundClip>();
     c->path = "Pruebas/Perezoso";
-    c->samples.assign(100, 0.0f);
+    c->samples.assign(100, 0);
     return std::shared_ptr<const SoundClip>(c);
   });
   EXPECT_EQ(made, 0);

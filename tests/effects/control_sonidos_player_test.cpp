@@ -27,7 +27,7 @@ constexpr const char* kClipCorto = "PruebasSonidos/Corto";
 void RegistrarClip(const char* path, float segundos) {
   auto clip = std::make_shared<SoundClip>();
   clip->path = path;
-  clip->samples.assign(static_cast<std::size_t>(segundos * 22050.0f), 0.2f);
+  clip->samples.assign(static_cast<std::size_t>(segundos * 22050.0f), SoundClip::ToPcm(0.2f));
   RegisterClip(clip);
 }
 

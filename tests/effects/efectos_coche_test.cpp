@@ -61,7 +61,7 @@ struct EfectosCocheTest : ::testing::Test {
   void SetUp() override {
     auto bucle = std::make_shared<SoundClip>();
     bucle->path = "PruebasEfectos/Bucle";
-    bucle->samples.assign(22050, 0.1f);
+    bucle->samples.assign(22050, SoundClip::ToPcm(0.1f));
     RegisterClip(bucle);
     rt.set_frame_time(0.05f);
     rt.AddSystem(MakePhysicsWorld());

@@ -25,7 +25,7 @@ struct ColisionadorTest : ::testing::Test {
   void SetUp() override {
     auto clip = std::make_shared<SoundClip>();
     clip->path = kClipImpacto;
-    clip->samples.assign(2205, 0.25f);
+    clip->samples.assign(2205, SoundClip::ToPcm(0.25f));
     RegisterClip(clip);
     rt.set_frame_time(0.25f);  // exact in binary: the one-second window lands on a frame
 
