@@ -63,22 +63,6 @@ struct RayCallback : public btCollisionWorld::RayResultCallback {
   int part = -1;  // child index when the hit object is a body's compound
 };
 
-struct GroundCache {
-  struct Triangle {
-    btVector3 a, e1, e2;  // corner and the two edges from it, world
-    btVector3 lo, hi;     // bounds
-    const btCollisionObject* object;
-  };
-  std::vector<Triangle> triangles;
-  std::vector<const btCollisionObject*> others;
-  bool valid = false;  // only during the world's wheel pass
-  void clear() {
-    triangles.clear();
-    others.clear();
-    valid = false;
-  }
-};
-
 }  // namespace phys
 
 struct Collider::Impl {
@@ -124,6 +108,10 @@ struct Collider::Impl {
   bool ChainChanged(const Object* stop);  // compares, and remembers the new state
   int hot = 0;  // checks left at every flush after a change (static colliders are otherwise polled in turns)
   bool resting = false;  // in the world's resting list
+  // In the world's ray index: its slot in the grid, or cast at one by one.
+  int ray_slot = -1;
+  bool ray_loose = false;
+  int ray_moves = 0;  // moves while in the world; one that keeps moving stays out of the grid
 
   // Field values the shape was built from.
   struct Params {
@@ -182,12 +170,6 @@ struct RigidBody::Impl {
   btVector3 step_gravity{0, 0, 0};  // gravity * dt this step
   int wheels = 0;
   int grounded = 0;
-  // What the wheels' rays may hit this step, gathered once for all of them:
-  // the triangles of meshes and height fields under them (in the world), and
-  // the other objects (boxes, spheres, bodies) to cast at one by one.
-  phys::GroundCache ground;
-  btVector3 rays_min{0, 0, 0}, rays_max{0, 0, 0};
-  bool has_rays = false;
 
   bool dynamic() const { return body && in_world && !body->isStaticOrKinematicObject(); }
   // World transform of the body (centre of mass frame) from an object pose.
@@ -213,6 +195,75 @@ struct Wheel::Impl {
   // Low-speed model: tread displacement against the ground, m (forward, sideways).
   float stick_x = 0.0f, stick_y = 0.0f;
 };
+
+namespace phys {
+
+// The static scenery for ray queries: the triangles of static meshes (in
+// the world) and static boxes and spheres, in a grid of square cells over
+// x/z. A ray walks the cells it crosses in order and stops after the cell
+// holding its nearest hit, so a query costs what lies along the ray, not
+// what the world holds. Pieces added since the last build are cast at one
+// by one until enough gather for a rebuild; pieces that keep moving stay
+// out of the grid. Triggers are never hit by rays and are left out.
+class RayIndex {
+ public:
+  void Added(Collider::Impl* c);
+  void Removed(Collider::Impl* c);
+  void Moved(Collider::Impl* c);
+  // Nearest hit among the static pieces, into `cb` (keeps a nearer one).
+  void Cast(const btVector3& from, const btVector3& to, RayCallback& cb);
+  std::size_t triangle_count() const { return tris_.size(); }
+
+ private:
+  struct Slot {
+    const btCollisionObject* object;
+    int group;
+    bool alive;
+  };
+  struct Triangle {
+    btVector3 a, e1, e2;  // corner and the two edges from it, world
+    float lo[3], hi[3];   // bounds
+    std::uint32_t slot;
+    std::int32_t index;   // in its mesh
+  };
+  // The entries of a cell are grouped by layer, each group with its height
+  // range: a ray skips whole groups outside its mask or above or below it.
+  struct Run {
+    int group;
+    float lo_y, hi_y;
+    std::uint32_t begin, end;
+  };
+  void Rebuild();
+  void CastCell(std::size_t cell, const btVector3& from, const btVector3& to, const btVector3& lo,
+                const btVector3& hi, RayCallback& cb);
+  void CastRun(const Run& run, const btVector3& from, const btVector3& d, const btVector3& lo, const btVector3& hi,
+               RayCallback& cb);
+  bool Accepts(const Slot& s, const RayCallback& cb) const {
+    return s.alive && (s.group & cb.mask) != 0 && s.object != cb.ignore;
+  }
+
+  static constexpr std::uint32_t kObjectBit = 0x80000000u;
+  std::vector<Collider::Impl*> members_;  // by slot
+  std::vector<Slot> slots_;
+  std::vector<Collider::Impl*> loose_;     // cast at one by one
+  std::vector<std::uint32_t> big_;         // slots wider than the grid is meant for (ground planes, height fields)
+  std::vector<Triangle> tris_;
+  std::vector<std::uint32_t> cell_start_, entries_;  // per cell: triangle indices, or kObjectBit | slot
+  std::vector<std::uint32_t> run_start_;             // per cell: its runs
+  std::vector<Run> runs_;
+  std::vector<std::uint32_t> tri_seen_, slot_seen_;  // the last query that tested each
+  std::uint32_t query_ = 0;
+  float origin_x_ = 0.0f, origin_z_ = 0.0f, cell_ = 4.0f;
+  int nx_ = 0, nz_ = 0;
+  int pending_ = 0;  // loose pieces that would go into the grid at a rebuild
+  bool built_ = false;
+};
+
+// A ray against one object: boxes, spheres and compounds of them exactly,
+// anything else (meshes, height fields) through Bullet.
+void RayObject(const btVector3& from, const btVector3& to, const btCollisionObject* o, RayCallback& cb);
+
+}  // namespace phys
 
 struct PhysicsWorld::Impl {
  public:
@@ -240,6 +291,8 @@ struct PhysicsWorld::Impl {
   std::uint64_t steps_done = 0;
   void Step(float dt);
   std::optional<RayHit> Ray(const Vec3& origin, const Vec3& direction, float length, int mask);
+  // Nearest hit along from..to through the index and the bodies (no flush).
+  void CastRay(const btVector3& from, const btVector3& to, phys::RayCallback& cb);
   void SetLayersCollide(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const { return (layer_masks[a] >> b) & 1u; }
 
@@ -308,15 +361,10 @@ struct PhysicsWorld::Impl {
   bool adopted = false;
   std::vector<Pair> touching, now_touching, began;
   std::vector<Event> events;
+  phys::RayIndex ray_index;
 };
 
 namespace phys {
-// Casts the ray of a wheel against a body's ground cache (or the whole world
-// when the cache is not valid), honouring the callback's filter.
-void CastRay(btCollisionWorld& world, const GroundCache* ground, const btVector3& from, const btVector3& to,
-             RayCallback& cb);
-// Fills a ground cache with what overlaps the box lo..hi.
-void GatherGround(btBroadphaseInterface& broadphase, const btVector3& lo, const btVector3& hi, GroundCache& out);
 // The world of a runtime (nullptr when it has none).
 PhysicsWorld::Impl* WorldOf(Runtime& rt);
 // Logs, once per runtime, that a physics script was made without a world.

@@ -183,7 +183,6 @@ void Wheel::GetWorldPose(Vec3& position, Quat& rotation) const {
 
 void Wheel::Step(float dt) {
   PrepareRay();
-  if (body_ && body_->impl() != nullptr) body_->impl()->has_rays = false;  // no candidate list: the whole world
   StepSuspension(dt);
   StepTyre(dt);
 }
@@ -199,16 +198,6 @@ void Wheel::PrepareRay() {
   s.reach = std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f);
   s.from = ToBt(o.position());
   s.to = s.from - s.up * s.reach;
-  RigidBody::Impl* b = body_ ? body_->impl() : nullptr;
-  if (b == nullptr || !b->in_world) return;
-  if (!b->has_rays) {
-    b->has_rays = true;
-    b->rays_min = b->rays_max = s.from;
-  }
-  b->rays_min.setMin(s.from);
-  b->rays_max.setMax(s.from);
-  b->rays_min.setMin(s.to);
-  b->rays_max.setMax(s.to);
 }
 
 void Wheel::StepSuspension(float dt) {
@@ -227,7 +216,7 @@ void Wheel::StepSuspension(float dt) {
   const btVector3 from = s.from;
   const btVector3 to = s.to;
   phys::RayCallback cb(b != nullptr ? b->body.get() : nullptr, ray_layer_mask);
-  phys::CastRay(s.world->dynamics(), b != nullptr ? &b->ground : nullptr, from, to, cb);
+  s.world->CastRay(from, to, cb);
   if (!cb.hasHit()) {
     compression_ = 0.0f;
     last_length_ = travel;

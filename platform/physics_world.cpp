@@ -160,8 +160,8 @@ bool RayConvex(const btVector3& from, const btVector3& to, const btCollisionShap
   return hit;
 }
 
-// One object: boxes, spheres and compounds of them exactly, anything else
-// (meshes, height fields) through Bullet.
+}  // namespace
+
 void RayObject(const btVector3& from, const btVector3& to, const btCollisionObject* o, RayCallback& cb) {
   const btCollisionShape* shape = o->getCollisionShape();
   const btTransform& where = o->getWorldTransform();
@@ -201,134 +201,6 @@ void RayObject(const btVector3& from, const btVector3& to, const btCollisionObje
   to_t.setOrigin(to);
   btCollisionWorld::rayTestSingle(from_t, to_t, const_cast<btCollisionObject*>(o), const_cast<btCollisionShape*>(shape),
                                   where, cb);
-}
-
-// The broadphase walk of a ray, each candidate through RayObject.
-struct RayWalk : public btBroadphaseRayCallback {
-  RayWalk(const btVector3& from, const btVector3& to, RayCallback& cb) : from(from), to(to), cb(cb) {
-    btVector3 dir = to - from;
-    const btScalar length = dir.length();
-    dir /= length;
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
-    }
-    m_lambda_max = length;
-  }
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (cb.m_closestHitFraction == 0.0f) return false;
-    if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
-    RayObject(from, to, static_cast<const btCollisionObject*>(proxy->m_clientObject), cb);
-    return true;
-  }
-  btVector3 from, to;
-  RayCallback& cb;
-};
-
-// Collects the triangles of one mesh or height field, into world space.
-struct TriangleGatherer : public btTriangleCallback {
-  const btCollisionObject* object = nullptr;
-  btTransform transform;
-  std::vector<GroundCache::Triangle>* out = nullptr;
-  void processTriangle(btVector3* t, int /*part*/, int /*index*/) override {
-    const btVector3 a = transform * t[0], b = transform * t[1], c = transform * t[2];
-    btVector3 lo = a, hi = a;
-    lo.setMin(b);
-    lo.setMin(c);
-    hi.setMax(b);
-    hi.setMax(c);
-    out->push_back({a, b - a, c - a, lo, hi, object});
-  }
-};
-
-}  // namespace
-
-void GatherGround(btBroadphaseInterface& broadphase, const btVector3& lo, const btVector3& hi, GroundCache& out) {
-  struct Collect : public btBroadphaseAabbCallback {
-    GroundCache* out = nullptr;
-    btVector3 lo, hi;
-    TriangleGatherer gather;
-    bool process(const btBroadphaseProxy* proxy) override {
-      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      const btCollisionShape* shape = o->getCollisionShape();
-      if ((o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0) return true;  // triggers
-      if (shape->isConcave()) {
-        // The query box in the shape's own frame.
-        const btTransform& t = o->getWorldTransform();
-        const btVector3 centre = t.invXform((lo + hi) * 0.5f);
-        const btVector3 half = (hi - lo) * 0.5f;
-        const btMatrix3x3 abs_basis = t.getBasis().absolute();
-        const btVector3 extent(abs_basis.tdotx(half), abs_basis.tdoty(half), abs_basis.tdotz(half));
-        gather.object = o;
-        gather.transform = t;
-        gather.out = &out->triangles;
-        static_cast<const btConcaveShape*>(shape)->processAllTriangles(&gather, centre - extent, centre + extent);
-      } else {
-        out->others.push_back(o);
-      }
-      return true;
-    }
-  } collect;
-  collect.out = &out;
-  collect.lo = lo;
-  collect.hi = hi;
-  out.triangles.clear();
-  out.others.clear();
-  broadphase.aabbTest(lo, hi, collect);
-  out.valid = true;
-}
-
-void CastRay(btCollisionWorld& world, const GroundCache* ground, const btVector3& from, const btVector3& to,
-             RayCallback& cb) {
-  if (ground == nullptr || !ground->valid) {
-    if ((to - from).length2() < 1e-12f) return;
-    RayWalk walk(from, to, cb);
-    world.getBroadphase()->rayTest(from, to, walk);
-    return;
-  }
-  btVector3 lo = from, hi = from;
-  lo.setMin(to);
-  hi.setMax(to);
-  for (const btCollisionObject* o : ground->others) {
-    btBroadphaseProxy* proxy = const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle());
-    if (proxy == nullptr || !cb.needsCollision(proxy)) continue;
-    if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-    RayObject(from, to, o, cb);
-  }
-  // Triangles, both faces (Moller-Trumbore), with a hair of tolerance at the
-  // edges so that a ray between two triangles finds one of them.
-  const btVector3 d = to - from;
-  constexpr btScalar kEdge = 1e-5f;
-  const btCollisionObject* last = nullptr;
-  bool last_ok = false;
-  for (const GroundCache::Triangle& tri : ground->triangles) {
-    if (tri.hi.x() < lo.x() || tri.lo.x() > hi.x() || tri.hi.z() < lo.z() || tri.lo.z() > hi.z() ||
-        tri.hi.y() < lo.y() || tri.lo.y() > hi.y()) {
-      continue;
-    }
-    if (tri.object != last) {
-      last = tri.object;
-      btBroadphaseProxy* proxy = const_cast<btBroadphaseProxy*>(last->getBroadphaseHandle());
-      last_ok = proxy != nullptr && cb.needsCollision(proxy);
-    }
-    if (!last_ok) continue;
-    const btVector3 p = d.cross(tri.e2);
-    const btScalar det = tri.e1.dot(p);
-    if (std::abs(det) < 1e-12f) continue;
-    const btScalar inv = 1.0f / det;
-    const btVector3 s = from - tri.a;
-    const btScalar u = s.dot(p) * inv;
-    if (u < -kEdge || u > 1.0f + kEdge) continue;
-    const btVector3 q = s.cross(tri.e1);
-    const btScalar v = d.dot(q) * inv;
-    if (v < -kEdge || u + v > 1.0f + kEdge) continue;
-    const btScalar t = tri.e2.dot(q) * inv;
-    if (t < 0.0f || t >= cb.m_closestHitFraction) continue;
-    cb.m_closestHitFraction = t;
-    cb.m_collisionObject = tri.object;
-    cb.normal = tri.e1.cross(tri.e2);
-    cb.part = -1;
-  }
 }
 
 PhysicsWorld::Impl* WorldOf(Runtime& rt) {
@@ -590,12 +462,14 @@ void PhysicsWorld::Impl::AddStandalone(Collider::Impl* c) {
   // updated here when they move); a trigger riding on a body is checked every step.
   co.forceActivationState(c->proxy.kind == phys::Kind::MovingTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   c->in_world = true;
+  ray_index.Added(c);
 }
 
 void PhysicsWorld::Impl::RemoveStandalone(Collider::Impl* c, bool forget_pairs) {
   if (!c->in_world) return;
   world->removeCollisionObject(c->standalone.get());
   c->in_world = false;
+  ray_index.Removed(c);
   if (forget_pairs) ForgetPairs(c->standalone.get());
 }
 
@@ -720,6 +594,7 @@ void PhysicsWorld::Impl::RefreshCollider(Collider::Impl* c) {
       c->standalone->setWorldTransform(
           phys::MakeTransform(c->pose_position + c->pose_rotation * ToVec(c->offset), c->pose_rotation));
       world->updateSingleAabb(c->standalone.get());
+      ray_index.Moved(c);
     }
   } else if (c->hot > 0) {
     --c->hot;
@@ -984,15 +859,8 @@ void PhysicsWorld::Impl::Step(float dt) {
       ++rb->impl()->wheels;
     }
   }
-  // Rays: one broadphase query per body for all its wheels.
   for (Wheel* w : wheels) {
     if (w->live()) w->PrepareRay();
-  }
-  for (RigidBody::Impl* b : bodies) {
-    b->ground.clear();
-    if (!b->has_rays) continue;
-    b->has_rays = false;
-    phys::GatherGround(*broadphase, b->rays_min, b->rays_max, b->ground);
   }
   for (Wheel* w : wheels) {
     if (w->live()) {
@@ -1001,7 +869,6 @@ void PhysicsWorld::Impl::Step(float dt) {
       w->contact_.reset();
     }
   }
-  for (RigidBody::Impl* b : bodies) b->ground.clear();  // holds pointers: never kept past the pass
   for (Wheel* w : wheels) {
     if (w->live()) w->StepTyre(dt);
   }
@@ -1124,6 +991,21 @@ void PhysicsWorld::Impl::CollectContacts() {
 
 // ---------------------------------------------------------------- queries
 
+void PhysicsWorld::Impl::CastRay(const btVector3& from, const btVector3& to, phys::RayCallback& cb) {
+  if ((to - from).length2() < 1e-12f) return;
+  ray_index.Cast(from, to, cb);
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  for (RigidBody::Impl* b : bodies) {
+    if (!b->in_world) continue;
+    btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+    if (proxy == nullptr || !cb.needsCollision(proxy)) continue;
+    if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+    phys::RayObject(from, to, b->body.get(), cb);
+  }
+}
+
 std::optional<RayHit> PhysicsWorld::Impl::Ray(const Vec3& origin, const Vec3& direction, float length, int mask) {
   const float len = glm::length(direction);
   if (!(len > 1e-9f) || !(length > 0.0f)) return std::nullopt;
@@ -1132,7 +1014,7 @@ std::optional<RayHit> PhysicsWorld::Impl::Ray(const Vec3& origin, const Vec3& di
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * length);
   phys::RayCallback cb(nullptr, mask);
-  phys::CastRay(*world, nullptr, from, to, cb);
+  CastRay(from, to, cb);
   if (!cb.hasHit()) return std::nullopt;
   RayHit hit;
   hit.object = phys::PartObject(cb.m_collisionObject, cb.part);

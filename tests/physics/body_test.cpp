@@ -378,6 +378,117 @@ TEST_F(PhysicsTest, RayCastReportsTheChildColliderOfABody) {
   EXPECT_EQ(hit->object, shell.ref());
 }
 
+// Ray casts walk a grid of the static pieces; they must find what testing
+// every piece alone finds, also for pieces added, moved or removed since the
+// grid was built, and for rays that cross many cells.
+TEST_F(PhysicsTest, RayCastFindsWhatEveryPieceTestedAloneFinds) {
+  Object& ground = rt.CreateObject("Ground");
+  ground.set_layer(9);
+  MeshCollider& mesh = ground.AddScript<MeshCollider>();
+  // A flat floor at y 0 in strips of quads, as the track builder lays them.
+  for (int i = 0; i <= 30; ++i) {
+    const float z = -60.0f + 4.0f * static_cast<float>(i);
+    mesh.vertices.push_back(Vec3(-60, 0, z));
+    mesh.vertices.push_back(Vec3(60, 0, z));
+    if (i == 0) continue;
+    const std::uint32_t v = static_cast<std::uint32_t>(2 * i);
+    mesh.indices.insert(mesh.indices.end(), {v - 2, v, v - 1, v - 1, v, v + 1});
+  }
+  std::vector<Object*> boxes;
+  auto add_boxes = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      const Vec3 size(RandomRange(0.3f, 6.0f), RandomRange(0.5f, 3.0f), RandomRange(0.3f, 6.0f));
+      const Vec3 at(RandomRange(-50.0f, 50.0f), size.y * 0.5f, RandomRange(-50.0f, 50.0f));
+      boxes.push_back(&Box("Box" + std::to_string(boxes.size()), at, size, false));
+    }
+  };
+  // The nearest entry of a ray starting outside each box, and the floor.
+  auto expected = [&](const Vec3& o, const Vec3& d, float length, std::string& name) {
+    float best = length;
+    name.clear();
+    if (d.y < 0.0f && o.y > 0.0f) {
+      const float t = o.y / -d.y;
+      const Vec3 p = o + d * t;
+      if (t <= best && std::abs(p.x) <= 60.0f && std::abs(p.z) <= 60.0f) {
+        best = t;
+        name = "Ground";
+      }
+    }
+    for (const Object* b : boxes) {
+      const Vec3 half = b->GetScript<BoxCollider>()->size * 0.5f, c = b->position();
+      if (glm::all(glm::lessThan(glm::abs(o - c), half))) continue;  // inside: no hit
+      float t0 = 0.0f, t1 = best;
+      for (int k = 0; k < 3; ++k) {
+        if (std::abs(d[k]) < 1e-9f) {
+          if (std::abs(o[k] - c[k]) > half[k]) t1 = -1.0f;
+          continue;
+        }
+        float a = (c[k] - half[k] - o[k]) / d[k], e = (c[k] + half[k] - o[k]) / d[k];
+        if (a > e) std::swap(a, e);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, e);
+      }
+      if (t0 <= t1 && t0 < best) {
+        best = t0;
+        name = b->name();
+      }
+    }
+    return best;
+  };
+  auto check_rays = [&](const char* when) {
+    int hits = 0;
+    const int aimed = static_cast<int>(boxes.size());
+    for (int i = 0; i < 400 + aimed; ++i) {
+      // First one ray aimed at each box from some way off, then random ones.
+      const bool down = i >= aimed && i % 4 == 0;
+      Vec3 o(RandomRange(-55.0f, 55.0f), RandomRange(0.2f, 5.0f), RandomRange(-55.0f, 55.0f));
+      Vec3 d = down ? Vec3(0, -1, 0)
+                    : glm::normalize(Vec3(RandomRange(-1.0f, 1.0f), RandomRange(-0.2f, 0.05f), RandomRange(-1.0f, 1.0f)));
+      float length = down ? 2.0f : RandomRange(1.0f, 80.0f);
+      if (i < aimed) {
+        const Vec3 target = boxes[static_cast<std::size_t>(i)]->position();
+        const float angle = RandomRange(0.0f, 6.283f);
+        o = target + Vec3(std::cos(angle), 0.0f, std::sin(angle)) * RandomRange(8.0f, 30.0f);
+        d = glm::normalize(target - o);
+        length = 40.0f;
+      }
+      std::string name;
+      const float t = expected(o, d, length, name);
+      const std::optional<RayHit> hit = RayCast(o, d, length);
+      SCOPED_TRACE(testing::Message() << when << ", ray " << i);
+      if (name.empty()) {
+        EXPECT_FALSE(hit.has_value()) << hit->object->name();
+        continue;
+      }
+      ++hits;
+      ASSERT_TRUE(hit.has_value()) << "expected " << name;
+      EXPECT_NEAR(hit->distance, t, 1e-3f);
+      if (std::abs(hit->distance - t) > 1e-3f) continue;
+      // Two pieces at the same distance may swap.
+      std::string other;
+      if (hit->object->name() != name) {
+        EXPECT_NEAR(expected(o, d, t - 1e-3f, other), t - 1e-3f, 0.0f) << name;
+      }
+    }
+    EXPECT_GT(hits, 150) << "the rays should mostly hit something";
+  };
+  add_boxes(60);
+  Steps(1);
+  check_rays("built");
+  add_boxes(5);  // too few for a rebuild: cast at one by one
+  for (std::size_t i = 0; i < 6; ++i) {
+    Object& b = *boxes[i * 7];
+    b.set_position(Vec3(-b.position().x, b.position().y, -b.position().z));  // across the grid
+  }
+  rt.Destroy(*boxes[20]);
+  boxes.erase(boxes.begin() + 20);
+  Steps(60);  // the resting pieces are checked a slice at a time
+  check_rays("added, moved and removed");
+  add_boxes(30);  // enough for a rebuild
+  Steps(1);
+  check_rays("rebuilt");
+}
+
 // ---------------------------------------------------------------- shapes
 
 TEST_F(PhysicsTest, HeightFieldCarriesABody) {
