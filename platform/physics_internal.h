@@ -282,7 +282,8 @@ struct PhysicsWorld::Impl {
   void Forget(Wheel* w);
 
   // Brings shapes, settings and membership up to date (before steps and queries).
-  void Flush();
+  // Resting static colliders are polled a slice at a time when asked.
+  void Flush(bool poll_resting = true);
   // Ray casts flush at most once per physics step and frame: between two
   // steps only a script's own moves can change the world.
   void FlushForQuery();

@@ -511,7 +511,7 @@ void PhysicsWorld::Impl::SetLayersCollide(int a, int b, bool collide) {
 
 // ---------------------------------------------------------------- flush
 
-void PhysicsWorld::Impl::Flush() {
+void PhysicsWorld::Impl::Flush(bool poll_resting) {
   if (!adopted) Adopt();
   // Colliders: body parts, triggers riding on bodies, and new, changed or
   // lately moved ones at every flush; the other static ones (walls, track
@@ -539,7 +539,7 @@ void PhysicsWorld::Impl::Flush() {
   }
   constexpr std::size_t kRestingSlice = 32;
   const std::size_t n = resting_colliders.size();
-  if (n > 0) {
+  if (n > 0 && poll_resting) {
     const std::size_t count = std::min(kRestingSlice, n);
     std::size_t k = resting_cursor % n;
     for (std::size_t j = 0; j < count; ++j, k = k + 1 == n ? 0 : k + 1) {
@@ -830,7 +830,7 @@ void PhysicsWorld::Impl::SyncFromObjects() {
 void PhysicsWorld::Impl::FlushForQuery() {
   const std::uint64_t frame = Runtime::HasCurrent() ? Runtime::Current().time().frame : 0;
   if (frame == query_flush_frame && steps_done == query_flush_step) return;
-  Flush();
+  Flush(false);  // the resting pieces are polled by the steps
   query_flush_frame = frame;
   query_flush_step = steps_done;
 }

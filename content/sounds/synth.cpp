@@ -24,11 +24,16 @@ LoopCurve::LoopCurve(int n, int points, Random& random)
 float LoopCurve::operator()(int i) const {
   const long k = static_cast<long>(i) * points_ / n_;  // the segment holding sample i
   const double t = static_cast<double>(static_cast<long>(i) * points_ - k * n_) / n_;
-  const auto at = [&](long j) { return p_[static_cast<std::size_t>((j + points_) % points_)]; };
-  const double p0 = at(k - 1), p1 = at(k), p2 = at(k + 1), p3 = at(k + 2);
-  const double c1 = 0.5 * (p2 - p0), c2 = 0.5 * (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3),
-               c3 = 0.5 * (3.0 * (p1 - p2) + p3 - p0);
-  return static_cast<float>(std::clamp(p1 + t * (c1 + t * (c2 + t * c3)), -1.0, 1.0));
+  if (k != segment_) {
+    const auto at = [&](long j) { return p_[static_cast<std::size_t>((j + points_) % points_)]; };
+    const double p0 = at(k - 1), p1 = at(k), p2 = at(k + 1), p3 = at(k + 2);
+    segment_ = k;
+    p1_ = p1;
+    c1_ = 0.5 * (p2 - p0);
+    c2_ = 0.5 * (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3);
+    c3_ = 0.5 * (3.0 * (p1 - p2) + p3 - p0);
+  }
+  return static_cast<float>(std::clamp(p1_ + t * (c1_ + t * (c2_ + t * c3_)), -1.0, 1.0));
 }
 
 LoopNoise::LoopNoise(int n, const Biquad& f, Random& random) : f_(f), start_(random), at_(random) {

@@ -39,6 +39,9 @@ class LoopCurve {
  private:
   int n_, points_;
   std::vector<double> p_;
+  // The segment last read, its cubic's coefficients: reads run in order.
+  mutable long segment_ = -1;
+  mutable double p1_ = 0, c1_ = 0, c2_ = 0, c3_ = 0;
 };
 
 std::vector<float> WhiteNoise(int n, Random& random);
