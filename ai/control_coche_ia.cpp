@@ -20,6 +20,28 @@ void PonerPar(const ScriptRef<Wheel>& rueda, float par) {
   if (Wheel* w = rueda.get()) w->motor_torque = par;
 }
 
+// Whether the ray from..to passes through the box of any car tagged
+// "Player": most rays pass far from it, and then their answer is known
+// without casting them.
+bool AlAlcanceDelPlayer(const Vec3& desde, const Vec3& hasta) {
+  static const Runtime* runtime = nullptr;
+  static std::uint64_t version = 0;
+  static std::vector<ObjectRef> players;
+  if (runtime != &Runtime::Current() || version != Object::hierarchy_version()) {
+    runtime = &Runtime::Current();
+    version = Object::hierarchy_version();
+    players = FindAllByTag(ControlCocheIA::kTagPlayer);
+  }
+  const Vec3 lo = glm::min(desde, hasta), hi = glm::max(desde, hasta);
+  for (const ObjectRef& p : players) {
+    const Object* o = p.get();
+    if (o == nullptr) continue;
+    const std::optional<Bounds> b = ColliderBounds(*o);
+    if (b && glm::all(glm::lessThanEqual(b->min, hi)) && glm::all(glm::lessThanEqual(lo, b->max))) return true;
+  }
+  return false;
+}
+
 // The player's car is hit through one of its colliders, which sit on child
 // objects of the tagged root.
 bool EsPlayer(const ObjectRef& tocado) {
@@ -263,6 +285,11 @@ void ControlCocheIA::RetomarCamino() {
 bool ControlCocheIA::RayoVePlayer(const ObjectRef& origen, const Vec3& direccion, float longitud, int mascara) {
   const Object* o = origen.get();
   if (o == nullptr) return false;
+  const float largo = glm::length(direccion);
+  if (!(largo > 1e-9f) || !AlAlcanceDelPlayer(o->position(), o->position() + direccion / largo * longitud)) {
+    hit.reset();
+    return false;
+  }
   hit = RayCast(o->position(), direccion, longitud, mascara);
   return hit && EsPlayer(hit->object);
 }

@@ -127,7 +127,8 @@ class ControlCocheIA : public Script {
   void BuscarReferencias();
   bool SalidaPermitida() const;
   bool ImpactadoPorPlayer() const;
-  // Casts from `origen` along `direccion`; true when the first hit is the player.
+  // Casts from `origen` along `direccion`; true when the first hit is the
+  // player (a ray that cannot reach the player is not cast: `hit` is then empty).
   bool RayoVePlayer(const ObjectRef& origen, const Vec3& direccion, float longitud, int mascara);
 };
 

@@ -23,6 +23,7 @@ void Object::RefreshActive(bool parent_active) {
   const bool now = active_self_ && parent_active;
   const bool changed = now != active_in_hierarchy_;
   active_in_hierarchy_ = now;
+  if (changed) ++hierarchy_version_;
   // Children first turn on after their parent, and turn off before it.
   if (changed && !now) {
     for (Object* c : std::vector<Object*>(children_)) c->RefreshActive(now);
@@ -47,6 +48,7 @@ void Object::SetParent(Object* parent, bool keep_world) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
+  ++hierarchy_version_;
   if (parent_ != nullptr) parent_->children_.push_back(this);
   if (keep_world) SetPositionAndRotation(world_pos, world_rot);
   RefreshActive(parent_ == nullptr || parent_->active_in_hierarchy_);

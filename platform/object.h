@@ -2,6 +2,7 @@
 // Objects: named, tagged nodes of a scene with a transform, a parent and
 // children, and the scripts attached to them. Objects are owned by the
 // runtime; hold them through ObjectRef, never by raw pointer across frames.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,14 @@ class Object {
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  void set_tag(std::string tag) {
+    tag_ = std::move(tag);
+    ++hierarchy_version_;
+  }
+  // Changes whenever any object is made, destroyed, re-parented, re-tagged or
+  // switched on or off: whoever keeps the result of a search by tag or by
+  // ancestry knows when to search again.
+  static std::uint64_t hierarchy_version() { return hierarchy_version_; }
   int layer() const { return layer_; }
   void set_layer(int layer);
 
@@ -120,6 +128,7 @@ class Object {
   ObjectRef ref_;
   std::string name_;
   std::string tag_ = "Untagged";
+  static inline std::uint64_t hierarchy_version_ = 0;
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;

@@ -182,6 +182,15 @@ struct RayHit {
 // (direction need not be unit length; normal faces the ray's origin).
 std::optional<RayHit> RayCast(const Vec3& origin, const Vec3& direction, float length, int layer_mask = -1);
 
+// The world box around the colliders on `root` and below it, as ray casts
+// see them at this moment (a body's colliders count with the whole body);
+// none when none of them is in the world. A ray that misses the box cannot
+// hit any of them.
+struct Bounds {
+  Vec3 min{0.0f}, max{0.0f};
+};
+std::optional<Bounds> ColliderBounds(const Object& root);
+
 // ----------------------------------------------------------------- wheel
 
 // A friction curve maps the magnitude of a slip to a force factor:

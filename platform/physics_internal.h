@@ -292,6 +292,7 @@ struct PhysicsWorld::Impl {
   std::uint64_t steps_done = 0;
   void Step(float dt);
   std::optional<RayHit> Ray(const Vec3& origin, const Vec3& direction, float length, int mask);
+  std::optional<Bounds> ColliderBounds(const Object& root);
   // Nearest hit along from..to through the index and the bodies (no flush).
   void CastRay(const btVector3& from, const btVector3& to, phys::RayCallback& cb);
   void SetLayersCollide(int a, int b, bool collide);
@@ -363,6 +364,18 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> touching, now_touching, began;
   std::vector<Event> events;
   phys::RayIndex ray_index;
+  // ColliderBounds is asked for the same cars by every opponent every step:
+  // the colliders under each root are kept while the hierarchy and the set
+  // of colliders stay, the box while the world state stays (one flush).
+  struct BoundsEntry {
+    ObjectRef root;
+    std::vector<const Collider::Impl*> colliders;
+    std::optional<Bounds> bounds;
+    std::uint64_t frame = ~std::uint64_t{0}, step = 0;
+  };
+  std::vector<BoundsEntry> bounds_cache;
+  std::uint64_t bounds_hierarchy = ~std::uint64_t{0}, bounds_colliders = 0;
+  std::uint64_t colliders_version = 0;  // changes when a collider comes or goes
 };
 
 namespace phys {

@@ -338,6 +338,7 @@ void PhysicsWorld::Impl::Forget(RigidBody::Impl* b) {
 
 void PhysicsWorld::Impl::Add(Collider::Impl* c) {
   if (std::find(colliders.begin(), colliders.end(), c) == colliders.end()) colliders.push_back(c);
+  ++colliders_version;
   c->wanted = true;
   c->changed = true;
   Wake(c);
@@ -372,6 +373,7 @@ void PhysicsWorld::Impl::Forget(Collider::Impl* c) {
   }
   if (c->shape) graveyard.push_back(std::move(c->shape));
   colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
+  ++colliders_version;
   awake_colliders.erase(std::remove(awake_colliders.begin(), awake_colliders.end(), c), awake_colliders.end());
   resting_colliders.erase(std::remove(resting_colliders.begin(), resting_colliders.end(), c), resting_colliders.end());
   c->resting = false;
@@ -1027,6 +1029,52 @@ std::optional<RayHit> PhysicsWorld::Impl::Ray(const Vec3& origin, const Vec3& di
   return hit;
 }
 
+std::optional<Bounds> PhysicsWorld::Impl::ColliderBounds(const Object& root) {
+  FlushForQuery();
+  if (bounds_hierarchy != Object::hierarchy_version() || bounds_colliders != colliders_version) {
+    bounds_cache.clear();
+    bounds_hierarchy = Object::hierarchy_version();
+    bounds_colliders = colliders_version;
+  }
+  BoundsEntry* entry = nullptr;
+  for (BoundsEntry& e : bounds_cache) {
+    if (e.root == root.ref()) entry = &e;
+  }
+  if (entry == nullptr) {
+    entry = &bounds_cache.emplace_back();
+    entry->root = root.ref();
+    std::vector<const Object*> stack{&root};
+    while (!stack.empty()) {
+      const Object* o = stack.back();
+      stack.pop_back();
+      for (const auto& sp : o->scripts()) {
+        const auto* c = dynamic_cast<const Collider*>(sp.get());
+        if (c != nullptr && c->impl() != nullptr) entry->colliders.push_back(c->impl());
+      }
+      for (int i = 0; i < o->child_count(); ++i) {
+        if (const Object* child = o->child(i).get()) stack.push_back(child);
+      }
+    }
+  }
+  if (entry->frame == query_flush_frame && entry->step == query_flush_step) return entry->bounds;
+  entry->frame = query_flush_frame;
+  entry->step = query_flush_step;
+  std::optional<Bounds>& out = entry->bounds;
+  out.reset();
+  auto add = [&](const btCollisionObject* o) {
+    const btBroadphaseProxy* p = o != nullptr ? o->getBroadphaseHandle() : nullptr;
+    if (p == nullptr) return;
+    if (!out) out = Bounds{ToVec(p->m_aabbMin), ToVec(p->m_aabbMax)};
+    out->min = glm::min(out->min, ToVec(p->m_aabbMin));
+    out->max = glm::max(out->max, ToVec(p->m_aabbMax));
+  };
+  for (const Collider::Impl* c : entry->colliders) {
+    if (c->in_world) add(c->standalone.get());
+    if (c->owner != nullptr && c->owner->in_world) add(c->owner->body.get());
+  }
+  return out;
+}
+
 // ---------------------------------------------------------------- free functions
 
 namespace {
@@ -1052,6 +1100,11 @@ bool LayersCollide(int layer_a, int layer_b) {
   if (layer_a < 0 || layer_a > 31 || layer_b < 0 || layer_b > 31) return false;
   PhysicsWorld::Impl* w = Runtime::HasCurrent() ? phys::WorldOf(Runtime::Current()) : nullptr;
   return w == nullptr || w->LayersCollide(layer_a, layer_b);
+}
+
+std::optional<Bounds> ColliderBounds(const Object& root) {
+  PhysicsWorld::Impl* w = CurrentWorld("ColliderBounds");
+  return w != nullptr ? w->ColliderBounds(root) : std::nullopt;
 }
 
 std::optional<RayHit> RayCast(const Vec3& origin, const Vec3& direction, float length, int layer_mask) {

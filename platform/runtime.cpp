@@ -63,6 +63,7 @@ Object& Runtime::NewObject(std::string name, Object* parent) {
   Object& o = *slot.object;
   objects_.push_back(&o);
   ++live_objects_;
+  ++Object::hierarchy_version_;
   if (parent != nullptr) o.SetParent(parent, false);
   return o;
 }
@@ -354,6 +355,7 @@ void Runtime::DestroySequences(Script& s) {
 void Runtime::DestroyTree(Object& o) {
   if (o.destroy_pending_) return;
   o.destroy_pending_ = true;
+  ++Object::hierarchy_version_;
   for (Object* c : o.children_) DestroyTree(*c);
   for (auto& sp : o.scripts_) {
     Script& s = *sp;

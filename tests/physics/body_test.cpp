@@ -489,6 +489,38 @@ TEST_F(PhysicsTest, RayCastFindsWhatEveryPieceTestedAloneFinds) {
   check_rays("rebuilt");
 }
 
+TEST_F(PhysicsTest, ColliderBoundsHoldWhatARayCanHitUnderARoot) {
+  Object& car = rt.CreateObject("Car");
+  car.AddScript<RigidBody>().use_gravity = false;
+  Object& shell = rt.CreateObject("Shell", &car);
+  shell.set_local_position(Vec3(0, 1, 0));
+  shell.AddScript<BoxCollider>().size = Vec3(2, 1, 4);
+  Object& post = Box("Post", Vec3(10, 1, 0), Vec3(1, 2, 1), false);
+  Object& empty = rt.CreateObject("Empty");
+  auto inside = [](const std::optional<Bounds>& b, const Vec3& p) {
+    return b && glm::all(glm::lessThanEqual(b->min, p)) && glm::all(glm::lessThanEqual(p, b->max));
+  };
+  std::optional<Bounds> b = ColliderBounds(car);
+  EXPECT_TRUE(inside(b, Vec3(0.9f, 1.4f, 1.9f)));
+  EXPECT_FALSE(inside(b, Vec3(0, 1, 3)));
+  EXPECT_FALSE(ColliderBounds(empty).has_value()) << "no colliders";
+  EXPECT_TRUE(inside(ColliderBounds(post), Vec3(10, 1.9f, 0)));
+
+  // A child collider added later, and the car moved: seen from the next step.
+  Object& bumper = rt.CreateObject("Bumper", &car);
+  bumper.set_local_position(Vec3(0, 0.5f, 3));
+  bumper.AddScript<BoxCollider>().size = Vec3(2, 0.5f, 0.5f);
+  car.set_position(Vec3(0, 0, 20));
+  Steps(1);
+  b = ColliderBounds(car);
+  EXPECT_TRUE(inside(b, Vec3(0, 0.5f, 23.2f)));
+  EXPECT_FALSE(inside(b, Vec3(0, 1, 0)));
+  shell.SetActive(false);
+  bumper.SetActive(false);
+  Steps(1);
+  EXPECT_FALSE(ColliderBounds(car).has_value()) << "switched off: nothing to hit";
+}
+
 // ---------------------------------------------------------------- shapes
 
 TEST_F(PhysicsTest, HeightFieldCarriesABody) {
