@@ -54,7 +54,12 @@ ObjectRef PartObject(const btCollisionObject* o, int child);
 // outside the mask.
 struct RayCallback : public btCollisionWorld::RayResultCallback {
   RayCallback(const btCollisionObject* ignore_object, int layer_mask) : ignore(ignore_object), mask(layer_mask) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override;
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Wants(proxy); }
+  bool Wants(const btBroadphaseProxy* proxy) const {
+    if ((proxy->m_collisionFilterGroup & mask) == 0) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o != ignore && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0;
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override;
 
   const btCollisionObject* ignore;
@@ -234,6 +239,7 @@ class RayIndex {
     std::uint32_t begin, end;
   };
   void Rebuild();
+  void CastGrid(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi, RayCallback& cb);
   void CastCell(std::size_t cell, const btVector3& from, const btVector3& to, const btVector3& lo,
                 const btVector3& hi, RayCallback& cb);
   void CastRun(const Run& run, const btVector3& from, const btVector3& d, const btVector3& lo, const btVector3& hi,
@@ -256,6 +262,7 @@ class RayIndex {
   float origin_x_ = 0.0f, origin_z_ = 0.0f, cell_ = 4.0f;
   int nx_ = 0, nz_ = 0;
   int pending_ = 0;  // loose pieces that would go into the grid at a rebuild
+  bool one_cell_ = false;  // this query stays in one cell: nothing is met twice
   bool built_ = false;
 };
 

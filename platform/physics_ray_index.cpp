@@ -232,13 +232,17 @@ void RayIndex::CastRun(const Run& run, const btVector3& from, const btVector3& d
     const std::uint32_t entry = entries_[e];
     if ((entry & kObjectBit) != 0) {
       const std::uint32_t s = entry & ~kObjectBit;
-      if (slot_seen_[s] == query_) continue;
-      slot_seen_[s] = query_;
+      if (!one_cell_) {
+        if (slot_seen_[s] == query_) continue;
+        slot_seen_[s] = query_;
+      }
       if (Accepts(slots_[s], cb)) RayObject(from, to, slots_[s].object, cb);
       continue;
     }
-    if (tri_seen_[entry] == query_) continue;
-    tri_seen_[entry] = query_;
+    if (!one_cell_) {
+      if (tri_seen_[entry] == query_) continue;
+      tri_seen_[entry] = query_;
+    }
     const Triangle& tri = tris_[entry];
     if (tri.hi[0] < lo.x() || tri.lo[0] > hi.x() || tri.hi[2] < lo.z() || tri.lo[2] > hi.z() || tri.hi[1] < lo.y() ||
         tri.lo[1] > hi.y()) {
@@ -275,9 +279,17 @@ void RayIndex::Cast(const btVector3& from, const btVector3& to, RayCallback& cb)
   btVector3 lo = from, hi = from;
   lo.setMin(to);
   hi.setMax(to);
+  if (nx_ > 0 && nz_ > 0 && !entries_.empty()) CastGrid(from, to, lo, hi, cb);
+  // The pieces outside the grid: only what starts before the nearest hit
+  // so far can be nearer (the ground under the track is passed by).
+  const btVector3 end = from + (to - from) * cb.m_closestHitFraction;
+  lo = from;
+  hi = from;
+  lo.setMin(end);
+  hi.setMax(end);
   auto one_by_one = [&](const btCollisionObject* o) {
-    btBroadphaseProxy* proxy = const_cast<btCollisionObject*>(o)->getBroadphaseHandle();
-    if (proxy == nullptr || !cb.needsCollision(proxy)) return;
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (proxy == nullptr || !cb.Wants(proxy)) return;
     if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) return;
     RayObject(from, to, o, cb);
   };
@@ -287,8 +299,10 @@ void RayIndex::Cast(const btVector3& from, const btVector3& to, RayCallback& cb)
   for (const Collider::Impl* c : loose_) {
     if (c->in_world) one_by_one(c->standalone.get());
   }
-  if (nx_ == 0 || nz_ == 0 || entries_.empty()) return;
+}
 
+void RayIndex::CastGrid(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi,
+                        RayCallback& cb) {
   // The part of the ray over the grid.
   const btVector3 d = to - from;
   const float gx0 = origin_x_, gz0 = origin_z_;
@@ -315,6 +329,9 @@ void RayIndex::Cast(const btVector3& from, const btVector3& to, RayCallback& cb)
     const float edge = origin + cell_ * static_cast<float>(step > 0 ? cell + 1 : cell);
     return (edge - start) / delta;
   };
+  const int last_i = std::clamp(static_cast<int>(std::floor((from.x() + d.x() * t1 - gx0) / cell_)), 0, nx_ - 1);
+  const int last_k = std::clamp(static_cast<int>(std::floor((from.z() + d.z() * t1 - gz0) / cell_)), 0, nz_ - 1);
+  one_cell_ = i == last_i && k == last_k;
   float next_i = next_edge(i, step_i, from.x(), d.x(), gx0);
   float next_k = next_edge(k, step_k, from.z(), d.z(), gz0);
   const float delta_i = std::abs(d.x()) < 1e-12f ? kNever : cell_ / std::abs(d.x());

@@ -78,13 +78,6 @@ ObjectRef PartObject(const btCollisionObject* o, int child) {
   return ReceiverObject(o);
 }
 
-bool RayCallback::needsCollision(btBroadphaseProxy* proxy) const {
-  if ((proxy->m_collisionFilterGroup & mask) == 0) return false;
-  const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  if (o == ignore) return false;
-  return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0;
-}
-
 btScalar RayCallback::addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) {
   m_closestHitFraction = r.m_hitFraction;
   m_collisionObject = r.m_collisionObject;
@@ -996,13 +989,15 @@ void PhysicsWorld::Impl::CollectContacts() {
 void PhysicsWorld::Impl::CastRay(const btVector3& from, const btVector3& to, phys::RayCallback& cb) {
   if ((to - from).length2() < 1e-12f) return;
   ray_index.Cast(from, to, cb);
+  // Only what starts before the nearest hit so far can be nearer.
+  const btVector3 end = from + (to - from) * cb.m_closestHitFraction;
   btVector3 lo = from, hi = from;
-  lo.setMin(to);
-  hi.setMax(to);
+  lo.setMin(end);
+  hi.setMax(end);
   for (RigidBody::Impl* b : bodies) {
     if (!b->in_world) continue;
-    btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
-    if (proxy == nullptr || !cb.needsCollision(proxy)) continue;
+    const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+    if (proxy == nullptr || !cb.Wants(proxy)) continue;
     if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
     phys::RayObject(from, to, b->body.get(), cb);
   }
