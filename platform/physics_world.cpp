@@ -1074,7 +1074,18 @@ std::optional<Bounds> PhysicsWorld::Impl::ColliderBounds(const Object& root) {
 
 namespace {
 PhysicsWorld::Impl* CurrentWorld(const char* what) {
+  // Asked on every ray: the answer is kept while the runtime and its systems stay.
+  static std::uint64_t serial = 0;
+  static std::size_t systems = 0;
+  static PhysicsWorld::Impl* found = nullptr;
+  if (Runtime::HasCurrent()) {
+    const Runtime& rt = Runtime::Current();
+    if (rt.serial() == serial && rt.system_count() == systems && found != nullptr) return found;
+    serial = rt.serial();
+    systems = rt.system_count();
+  }
   PhysicsWorld::Impl* w = Runtime::HasCurrent() ? phys::WorldOf(Runtime::Current()) : nullptr;
+  found = w;
   if (w == nullptr) {
     static const void* reported = nullptr;
     const void* rt = Runtime::HasCurrent() ? &Runtime::Current() : nullptr;

@@ -31,6 +31,8 @@ Object& ObjectRef::operator*() const {
 
 Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)), previous_current_(g_current), rng_(options_.seed) {
+  static std::uint64_t serials = 0;
+  serial_ = ++serials;
   settings_ = options_.store_path.empty() ? SettingsStore::OpenInMemory() : SettingsStore::Open(options_.store_path);
   g_current = this;
 }

@@ -162,6 +162,9 @@ class Runtime {
 
   // --- systems and contacts
   void AddSystem(std::unique_ptr<System> system);
+  std::size_t system_count() const { return systems_.size(); }
+  // Unique to this runtime in the process (addresses may be reused).
+  std::uint64_t serial() const { return serial_; }
   template <typename T>
   T* GetSystem() const {
     for (const auto& s : systems_) {
@@ -237,6 +240,7 @@ class Runtime {
   bool quit_requested_ = false;
   std::vector<std::string> opened_urls_;
   std::vector<std::unique_ptr<System>> systems_;
+  std::uint64_t serial_ = 0;
 };
 
 }  // namespace rc

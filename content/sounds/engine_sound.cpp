@@ -111,6 +111,16 @@ double Rms(const std::vector<float>& x) {
   return x.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(x.size()));
 }
 
+// The level of a band of noise from its first quarter (a second or two is
+// plenty to measure it), read again from the start afterwards.
+double LeadingRms(LoopNoise& noise, int n) {
+  const int m = std::max(n / 4, std::min(n, 1));
+  double power = 0.0;
+  for (int i = 0; i < m; ++i) power += std::pow(static_cast<double>(noise.Next()), 2);
+  noise.Restart();
+  return m > 0 ? std::sqrt(power / m) : 0.0;
+}
+
 }  // namespace
 
 std::vector<float> MakeEngineLoop(const EngineVoice& v, int rate) {
@@ -130,10 +140,7 @@ std::vector<float> MakeEngineLoop(const EngineVoice& v, int rate) {
   const LoopCurve level(n, static_cast<int>(v.seconds * cycle_hz / 2), random);
 
   LoopNoise noise(n, Biquad::BandPass(v.noise_hz, v.noise_q, rate), random);
-  double noise_power = 0.0;
-  for (int i = 0; i < n; ++i) noise_power += std::pow(static_cast<double>(noise.Next()), 2);
-  noise.Restart();
-  const double noise_rms = n > 0 ? std::sqrt(noise_power / n) : 0.0;
+  const double noise_rms = LeadingRms(noise, n);
   const double tone_rms = Rms(tone);
   const double noise_gain = v.noise * tone_rms / std::max(noise_rms * 0.4, 1e-9);
 
@@ -154,10 +161,7 @@ std::vector<float> MakeEngineLoop(const EngineVoice& v, int rate) {
     const auto spool = [&](int i) { return spool_curve(i) * 0.03f; };
     const LoopPhase whistle_step = MakeLoopPhase(v.whistle_hz, n, rate, spool);
     LoopNoise hiss(n, Biquad::BandPass(v.whistle_hz * 1.3, 4.0, rate), random);
-    double hiss_power = 0.0;
-    for (int i = 0; i < n; ++i) hiss_power += std::pow(static_cast<double>(hiss.Next()), 2);
-    hiss.Restart();
-    const double hiss_gain = 0.5 / std::max(n > 0 ? std::sqrt(hiss_power / n) : 0.0, 1e-9);
+    const double hiss_gain = 0.5 / std::max(LeadingRms(hiss, n), 1e-9);
     std::vector<float> sine(kTableSize + 1);
     for (int i = 0; i <= kTableSize; ++i) sine[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kTableSize));
     double w = 0.0;
