@@ -160,6 +160,7 @@ void ControlCocheIA::OnPhysicsTick() {
 
   if (SalidaPermitida()) {
     EnderezarSiVolcado();
+    RecolocarSiSinSalida();
     NavigateTowardsWaypoint();
   }
 
@@ -188,6 +189,43 @@ void ControlCocheIA::EnderezarSiVolcado() {
     cuerpo->set_velocity(Vec3(0.0f));
     cuerpo->set_angular_velocity(Vec3(0.0f));
   }
+}
+
+// Thrown over a wall, or left lying on top of one, a car can neither drive
+// nor reverse out: after standing still for a while in all, it is put back
+// on the track at the nearest node, in its lane, facing along the path (as
+// marshals would).
+void ControlCocheIA::RecolocarSiSinSalida() {
+  tiempo_quieto = velocidad_rigidbody < kVelocidadParado ? tiempo_quieto + PhysicsStep() : 0.0f;
+  if (tiempo_quieto < kTiempoRecolocar || !active_waypoint) return;
+  tiempo_quieto = 0.0f;
+  const Vec3 aqui = object().position();
+  ScriptRef<Waypoint> mas_cercano = active_waypoint;
+  float mejor = 1e30f;
+  ScriptRef<Waypoint> w = active_waypoint;
+  for (int i = 0; i < 1000 && w; ++i) {
+    const float d = glm::length(w->object().position() - aqui);
+    if (d < mejor) {
+      mejor = d;
+      mas_cercano = w;
+    }
+    w = w->ActivarSiguienteWaypoint();
+    if (w.get() == active_waypoint.get()) break;  // round the loop once
+  }
+  const ScriptRef<Waypoint> siguiente = mas_cercano->ActivarSiguienteWaypoint();
+  if (!siguiente) return;
+  const Vec3 desde = PuntoCarril(*mas_cercano, carril);
+  const Vec3 hacia = PuntoCarril(*siguiente, carril) - desde;
+  const Vec3 plano(hacia.x, 0.0f, hacia.z);
+  object().SetPositionAndRotation(desde + Vec3(0.0f, 0.5f, 0.0f),
+                                  LookRotation(glm::length(plano) > 1e-3f ? plano : Vec3(0, 0, 1)));
+  if (RigidBody* cuerpo = rigidbody_car.get()) {
+    cuerpo->set_velocity(Vec3(0.0f));
+    cuerpo->set_angular_velocity(Vec3(0.0f));
+  }
+  active_waypoint = siguiente;
+  tiempo_sin_nodo = tiempo_parado = tiempo_desatascar = tiempo_arrastre = tiempo_detras = tiempo_volcado = 0.0f;
+  desatascando_vehiculo = false;
 }
 
 void ControlCocheIA::NavigateTowardsWaypoint() {

@@ -34,6 +34,7 @@ class ControlCocheIA : public Script {
   static constexpr float kTiempoSinNodo = 12.0f;        // s without reaching a node: look for the path again
   static constexpr float kTiempoDetras = 4.0f;          // s with the target behind: turned to face it
   static constexpr float kTiempoMarchaAtras = 2.0f;     // s of reversing out
+  static constexpr float kTiempoRecolocar = 7.0f;       // s standing still in all before it is put back on the track
   static constexpr float kPeriodoRendimiento = 0.5f;    // s between detail checks
   static constexpr float kDistanciaOcultarCoche = 200.0f;
   static constexpr float kDistanciaAltaCalidad = 15.0f;
@@ -71,6 +72,8 @@ class ControlCocheIA : public Script {
   float tiempo_arrastre = 0.0f;  // seconds crawling below kVelocidadArrastre
   float tiempo_volcado = 0.0f;  // seconds the car has lain on its side or roof
   void EnderezarSiVolcado();
+  float tiempo_quieto = 0.0f;  // seconds below kVelocidadParado, reversing or not
+  void RecolocarSiSinSalida();
   float tiempo_parado = 0.0f;
   float tiempo_desatascar = 0.0f;
   float tiempo_ejecucion_bloque_codigo = 0.0f;

@@ -11,6 +11,7 @@ namespace {
 // A static wall piece tagged "Muro"; the ring builder re-tags it by side.
 void BuildMuro(Object& root) {
   root.set_tag("Muro");
+  root.set_layer(kWallLayer);
   root.set_local_scale(Vec3(kGrosorMuro, 1.0f, 1.0f));
   BoxCollider& caja = root.AddScript<BoxCollider>();
   caja.centre = Vec3(0.0f, 0.5f, 0.0f);  // stands on its point

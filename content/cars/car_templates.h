@@ -12,6 +12,10 @@ inline constexpr int kAiCars = 4;
 // circuit use kTriggerLayer, which the opponents' look-ahead rays leave out.
 inline constexpr int kCarLayer = 8;
 inline constexpr int kTriggerLayer = 9;
+// Walls stand on their own layer: cars hit them, wheels never stand on them
+// (a car pressed against a wall would otherwise climb it on its tyres).
+inline constexpr int kWallLayer = 10;
+inline constexpr int kMascaraRuedas = ~(1 << kWallLayer);  // what the cars' wheels stand on
 
 void RegisterCarTemplates(Runtime& runtime);
 

@@ -40,6 +40,7 @@ void RegisterPistaPruebas(Runtime& runtime) {
     }
     Object& muro = rt.CreateObject("Muro");
     muro.set_tag("Muro");
+    muro.set_layer(kWallLayer);
     muro.set_position(Vec3(600.0f, 1.0f, 0.0f));
     muro.AddScript<BoxCollider>().size = Vec3(1.0f, 2.0f, 400.0f);
 

@@ -30,6 +30,7 @@ constexpr float kSurfaceLift = 0.06f;  // track top above the centre line's heig
 constexpr float kShoulder = 6.0f;      // run-off beside the track, metres
 constexpr float kWallGap = 1.0f;       // past the run-off
 constexpr float kWallStep = 8.0f;      // metres between wall marker points
+constexpr float kPiece = 40.0f;        // longest piece of surface mesh, metres
 
 Quat Facing(const TrackSample& s) { return LookRotation(Vec3(s.forward.x, 0.0f, s.forward.z)); }
 
@@ -70,26 +71,36 @@ void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
   terrain.AddScript<BoxCollider>().size = Vec3(size.x, 2.0f, size.z);
 
   // The surface of each stretch, and the run-off on both sides, tagged like
-  // the ground.
+  // the ground; in pieces of at most kPiece metres, so that a car meets
+  // only the pieces under it, not every stretch whose bounds span the site.
+  auto pieces = [](float from, float to, auto&& make) {
+    const int n = std::max(1, static_cast<int>(std::ceil((to - from) / kPiece)));
+    for (int k = 0; k < n; ++k) {
+      make(k, from + (to - from) * static_cast<float>(k) / static_cast<float>(n),
+           from + (to - from) * static_cast<float>(k + 1) / static_cast<float>(n));
+    }
+  };
   for (std::size_t i = 0; i < track.stretches.size(); ++i) {
     const TrackStretch& st = track.stretches[i];
-    Object& o = rt.CreateObject(fmt::format("Pista_{}", i));
-    o.set_layer(kTriggerLayer);
-    o.set_tag(st.surface);
-    MeshCollider& mesh = o.AddScript<MeshCollider>();
-    Ribbon(mesh, path, st.from, st.to, -track.width * 0.5f, track.width * 0.5f, kSurfaceLift, kSurfaceLift);
+    pieces(st.from, st.to, [&](int k, float a, float b) {
+      Object& o = rt.CreateObject(fmt::format("Pista_{}_{}", i, k));
+      o.set_layer(kTriggerLayer);
+      o.set_tag(st.surface);
+      MeshCollider& mesh = o.AddScript<MeshCollider>();
+      Ribbon(mesh, path, a, b, -track.width * 0.5f, track.width * 0.5f, kSurfaceLift, kSurfaceLift);
+    });
   }
-  Object& runoff = rt.CreateObject("Arcen");
-  runoff.set_layer(kTriggerLayer);
-  runoff.set_tag(track.ground);
-  MeshCollider& mesh = runoff.AddScript<MeshCollider>();
   const float half = track.width * 0.5f;
-  // Level with the track, so the walls at its outer edge stand on it over
-  // the crests too.
-  Ribbon(mesh, path, 0.0f, path.length(), -half - kShoulder - kWallGap - 1.0f, -half, kSurfaceLift - 0.01f,
-         kSurfaceLift - 0.01f);
-  Ribbon(mesh, path, 0.0f, path.length(), half, half + kShoulder + kWallGap + 1.0f, kSurfaceLift - 0.01f,
-         kSurfaceLift - 0.01f);
+  pieces(0.0f, path.length(), [&](int k, float a, float b) {
+    Object& runoff = rt.CreateObject(fmt::format("Arcen_{}", k));
+    runoff.set_layer(kTriggerLayer);
+    runoff.set_tag(track.ground);
+    MeshCollider& mesh = runoff.AddScript<MeshCollider>();
+    // Level with the track, so the walls at its outer edge stand on it over
+    // the crests too.
+    Ribbon(mesh, path, a, b, -half - kShoulder - kWallGap - 1.0f, -half, kSurfaceLift - 0.01f, kSurfaceLift - 0.01f);
+    Ribbon(mesh, path, a, b, half, half + kShoulder + kWallGap + 1.0f, kSurfaceLift - 0.01f, kSurfaceLift - 0.01f);
+  });
 }
 
 void BuildPath(Runtime& rt, const TrackData& track, const TrackPath& path) {

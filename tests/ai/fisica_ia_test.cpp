@@ -343,5 +343,43 @@ TEST(ConduccionIATest, ACarOnItsRoofIsSetBackOnItsWheels) {
   EXPECT_GT(c.control->GetVelocidadRigidbody(), 3.0f) << "and drives on";
 }
 
+// Left lying on top of a wall, with no ground under its wheels, a car can
+// neither drive nor reverse: it is put back at the nearest node, in its lane,
+// facing the next node, and drives on.
+TEST(ConduccionIATest, ACarThatCannotMoveIsPutBackOnTheTrack) {
+  Pista pista;
+  pista.rt->BeginBuild();
+  pista.Suelo(Vec3(0, 0, -1000));
+  Caja("Muro", "Muro", Vec3(100, 2.0f, 120), Vec3(1, 4, 40));
+  Waypoint& a = Nodo(kNombrePrimerWaypoint, Vec3(0, 0.5f, 300));
+  Waypoint& b = Nodo("B", Vec3(0, 0.5f, 0));
+  Waypoint& c_nodo = Nodo("C", Vec3(300, 0.5f, 0));
+  Enlazar(a, b);
+  Enlazar(b, c_nodo);
+  Enlazar(c_nodo, a);
+  // On the wall top; B is the nearest node (156 m, A 206 m, C 233 m).
+  CocheCompleto c = CocheIAPlantilla(1, Vec3(100, 4.6f, 120), 0, kNombrePrimerWaypoint);
+  pista.rt->EndBuild();
+  ControlCocheIA& ia = *c.control;
+  const Object& coche = *c.objeto;
+  pista.rt->RunFrames(60 * 5);
+  EXPECT_GT(coche.position().y, 3.5f) << "still stranded on the wall";
+  EXPECT_LT(ia.GetVelocidadRigidbody(), ControlCocheIA::kVelocidadParado);
+  float puesto_en = -1.0f;
+  for (int frame = 0; frame < 60 * 4 && puesto_en < 0.0f; ++frame) {
+    pista.rt->Frame();
+    if (coche.position().y < 2.0f) puesto_en = TimeSinceStart();
+  }
+  ASSERT_GT(puesto_en, 0.0f) << "never put back";
+  EXPECT_NEAR(puesto_en, ControlCocheIA::kTiempoRecolocar, 1.0f);
+  const Vec3 carril = ControlCocheIA::PuntoCarril(b, ia.carril);
+  EXPECT_LT(glm::length(Vec3(coche.position().x - carril.x, 0.0f, coche.position().z - carril.z)), 0.5f)
+      << "at B, in its lane";
+  EXPECT_EQ(ia.active_waypoint.get(), &c_nodo) << "heading for the node after it";
+  EXPECT_GT(coche.forward().x, 0.99f) << "facing C";
+  pista.rt->RunFrames(60 * 3);
+  EXPECT_GT(ia.GetVelocidadRigidbody(), 3.0f) << "and drives on";
+}
+
 }  // namespace
 }  // namespace rc

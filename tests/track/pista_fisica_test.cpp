@@ -124,9 +124,15 @@ TEST_F(PistaFisicaTest, WallRingFromTheGameTemplatesStopsACar) {
   for (int i = 0; i < 2; ++i) {
     const Object& muro = *muros.child(i);
     EXPECT_EQ(muro.tag(), "MuroDerecha");
+    EXPECT_EQ(muro.layer(), kWallLayer);
     ASSERT_EQ(muro.child_count(), 1);
     EXPECT_EQ(muro.child(0)->name(), "Letrero_20");
   }
+
+  // Cars' wheels never stand on a wall (a car pressed against one would
+  // climb it); the opponents' look-out rays see it.
+  EXPECT_FALSE(RayCast(Vec3(0.0f, 1.0f, 10.0f), Vec3(0.0f, 0.0f, 1.0f), 10.0f, kMascaraRuedas).has_value());
+  EXPECT_TRUE(RayCast(Vec3(0.0f, 1.0f, 10.0f), Vec3(0.0f, 0.0f, 1.0f), 10.0f, -513).has_value());
 
   const RigidBody& coche = Coche("Player", Vec3(0.0f, 1.0f, 0.0f), 8.0f);
   Segundos(4.0f);
