@@ -248,6 +248,7 @@ PhysicsWorld::Impl::Impl(const Vec3& g) : gravity(ToBt(g)) {
   config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
+  broadphase->m_prediction = 0.25f;
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(gravity);
@@ -532,7 +533,7 @@ void PhysicsWorld::Impl::Flush(bool poll_resting) {
     }
     ++i;
   }
-  constexpr std::size_t kRestingSlice = 32;
+  constexpr std::size_t kRestingSlice = 16;
   const std::size_t n = resting_colliders.size();
   if (n > 0 && poll_resting) {
     const std::size_t count = std::min(kRestingSlice, n);
