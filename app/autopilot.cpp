@@ -13,7 +13,21 @@ constexpr float kG = 9.81f;
 }  // namespace
 
 Autopilot::Autopilot(Runtime& runtime, TrackPath path, AutopilotTuning tuning)
-    : runtime_(runtime), path_(std::move(path)), tuning_(tuning) {}
+    : runtime_(runtime), path_(std::move(path)), tuning_(tuning) {
+  const int n = std::max(1, static_cast<int>(std::ceil(path_.length() / kCurvatureStep)));
+  curvature_.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    curvature_[static_cast<std::size_t>(i)] = std::abs(path_.Curvature(static_cast<float>(i) * kCurvatureStep, 12.0f));
+  }
+}
+
+float Autopilot::CurvatureAt(float distance) const {
+  const float u = path_.Wrap(distance) / kCurvatureStep;
+  const std::size_t n = curvature_.size();
+  const std::size_t i = static_cast<std::size_t>(u) % n;
+  const float f = u - std::floor(u);
+  return curvature_[i] + (curvature_[(i + 1) % n] - curvature_[i]) * f;
+}
 
 void Autopilot::Press(int finger, const char* zone, bool down) {
   if (down == down_[finger]) return;
@@ -71,7 +85,7 @@ void Autopilot::BeforeFrame() {
   const float reach = speed * speed / (2.0f * a_brake) + 15.0f;
   float allowed = 1e9f;
   for (float d = 0.0f; d <= reach; d += 6.0f) {
-    const float k = std::abs(path_.Curvature(progress_ + d, 12.0f));
+    const float k = CurvatureAt(progress_ + d);
     if (k < 1e-4f) continue;
     const float corner = std::sqrt(a_lat / k);
     allowed = std::min(allowed, std::sqrt(corner * corner + 2.0f * a_brake * d));

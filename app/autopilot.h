@@ -26,6 +26,11 @@ class Autopilot : public System {
   void Press(int finger, const char* zone, bool down);
   Runtime& runtime_;
   TrackPath path_;
+  // |curvature| over 12 m every kCurvatureStep metres round the lap, read by
+  // linear interpolation (the speed plan asks for it every frame).
+  static constexpr float kCurvatureStep = 2.0f;
+  std::vector<float> curvature_;
+  float CurvatureAt(float distance) const;
   AutopilotTuning tuning_;
   bool down_[4] = {false, false, false, false};
   ObjectRef car_;
