@@ -24,20 +24,31 @@ void PonerPar(const ScriptRef<Wheel>& rueda, float par) {
 // "Player": most rays pass far from it, and then their answer is known
 // without casting them.
 bool AlAlcanceDelPlayer(const Vec3& desde, const Vec3& hasta) {
-  static const Runtime* runtime = nullptr;
-  static std::uint64_t version = 0;
+  // The cars tagged "Player" while the hierarchy stays, their boxes while
+  // the world the rays see stays (every opponent asks the same).
+  static std::uint64_t runtime = 0, version = 0, frame = 0, paso = ~std::uint64_t{0};
   static std::vector<ObjectRef> players;
-  if (runtime != &Runtime::Current() || version != Object::hierarchy_version()) {
-    runtime = &Runtime::Current();
+  static std::vector<Bounds> cajas;
+  const Runtime& rt = Runtime::Current();
+  if (runtime != rt.serial() || version != Object::hierarchy_version()) {
+    runtime = rt.serial();
     version = Object::hierarchy_version();
     players = FindAllByTag(ControlCocheIA::kTagPlayer);
+    paso = ~std::uint64_t{0};
+  }
+  if (frame != rt.time().frame || paso != PhysicsStepCount()) {
+    frame = rt.time().frame;
+    paso = PhysicsStepCount();
+    cajas.clear();
+    for (const ObjectRef& p : players) {
+      const Object* o = p.get();
+      if (o == nullptr) continue;
+      if (const std::optional<Bounds> b = ColliderBounds(*o)) cajas.push_back(*b);
+    }
   }
   const Vec3 lo = glm::min(desde, hasta), hi = glm::max(desde, hasta);
-  for (const ObjectRef& p : players) {
-    const Object* o = p.get();
-    if (o == nullptr) continue;
-    const std::optional<Bounds> b = ColliderBounds(*o);
-    if (b && glm::all(glm::lessThanEqual(b->min, hi)) && glm::all(glm::lessThanEqual(lo, b->max))) return true;
+  for (const Bounds& b : cajas) {
+    if (glm::all(glm::lessThanEqual(b.min, hi)) && glm::all(glm::lessThanEqual(lo, b.max))) return true;
   }
   return false;
 }
@@ -324,11 +335,12 @@ bool ControlCocheIA::RayoVePlayer(const ObjectRef& origen, const Vec3& direccion
   const Object* o = origen.get();
   if (o == nullptr) return false;
   const float largo = glm::length(direccion);
-  if (!(largo > 1e-9f) || !AlAlcanceDelPlayer(o->position(), o->position() + direccion / largo * longitud)) {
+  const Vec3 desde = o->position();
+  if (!(largo > 1e-9f) || !AlAlcanceDelPlayer(desde, desde + direccion / largo * longitud)) {
     hit.reset();
     return false;
   }
-  hit = RayCast(o->position(), direccion, longitud, mascara);
+  hit = RayCast(desde, direccion, longitud, mascara);
   return hit && EsPlayer(hit->object);
 }
 

@@ -190,6 +190,9 @@ struct Bounds {
   Vec3 min{0.0f}, max{0.0f};
 };
 std::optional<Bounds> ColliderBounds(const Object& root);
+// Physics steps taken by the current world: what ray casts see changes only
+// from one step (or one frame) to the next.
+std::uint64_t PhysicsStepCount();
 
 // ----------------------------------------------------------------- wheel
 

@@ -1114,6 +1114,11 @@ std::optional<Bounds> ColliderBounds(const Object& root) {
   return w != nullptr ? w->ColliderBounds(root) : std::nullopt;
 }
 
+std::uint64_t PhysicsStepCount() {
+  PhysicsWorld::Impl* w = CurrentWorld("PhysicsStepCount");
+  return w != nullptr ? w->steps_done : 0;
+}
+
 std::optional<RayHit> RayCast(const Vec3& origin, const Vec3& direction, float length, int layer_mask) {
   PhysicsWorld::Impl* w = CurrentWorld("RayCast");
   return w != nullptr ? w->Ray(origin, direction, length, layer_mask) : std::nullopt;
