@@ -266,6 +266,18 @@ class RayIndex {
   bool built_ = false;
 };
 
+// Bullet walks every collision object each step to refresh bounds and
+// kinematic state; only bodies and the triggers riding on them can need it
+// (static pieces sleep and are refreshed when they move), so the walk goes
+// over those alone, in the world's order.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  std::vector<btCollisionObject*> moving;  // filled before each step
+  void updateAabbs() override;
+  void saveKinematicState(btScalar dt) override;
+};
+
 // A ray against one object: boxes, spheres and compounds of them exactly,
 // anything else (meshes, height fields) through Bullet.
 void RayObject(const btVector3& from, const btVector3& to, const btCollisionObject* o, RayCallback& cb);
@@ -354,7 +366,8 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<phys::StepWorld> world;
+  std::vector<Collider::Impl*> moving_triggers;  // in the world
   PairFilter filter;
 
   std::vector<RigidBody::Impl*> bodies;

@@ -196,6 +196,21 @@ void RayObject(const btVector3& from, const btVector3& to, const btCollisionObje
                                   where, cb);
 }
 
+void StepWorld::updateAabbs() {
+  for (btCollisionObject* o : moving) {
+    if (o->isActive()) updateSingleAabb(o);
+  }
+}
+
+void StepWorld::saveKinematicState(btScalar dt) {
+  for (btCollisionObject* o : moving) {
+    btRigidBody* body = btRigidBody::upcast(o);
+    if (body != nullptr && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
+      body->saveKinematicState(dt);
+    }
+  }
+}
+
 PhysicsWorld::Impl* WorldOf(Runtime& rt) {
   PhysicsWorld* w = rt.GetSystem<PhysicsWorld>();
   return w != nullptr ? w->impl() : nullptr;
@@ -250,7 +265,7 @@ PhysicsWorld::Impl::Impl(const Vec3& g) : gravity(ToBt(g)) {
   broadphase = std::make_unique<btDbvtBroadphase>();
   broadphase->m_prediction = 0.25f;
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<phys::StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(gravity);
   // Only moving objects get their bounds recomputed; static ones are updated
   // when they move (SyncFromObjects).
@@ -458,6 +473,7 @@ void PhysicsWorld::Impl::AddStandalone(Collider::Impl* c) {
   // updated here when they move); a trigger riding on a body is checked every step.
   co.forceActivationState(c->proxy.kind == phys::Kind::MovingTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   c->in_world = true;
+  if (c->proxy.kind == phys::Kind::MovingTrigger) moving_triggers.push_back(c);
   ray_index.Added(c);
 }
 
@@ -465,6 +481,7 @@ void PhysicsWorld::Impl::RemoveStandalone(Collider::Impl* c, bool forget_pairs) 
   if (!c->in_world) return;
   world->removeCollisionObject(c->standalone.get());
   c->in_world = false;
+  moving_triggers.erase(std::remove(moving_triggers.begin(), moving_triggers.end(), c), moving_triggers.end());
   ray_index.Removed(c);
   if (forget_pairs) ForgetPairs(c->standalone.get());
 }
@@ -869,6 +886,14 @@ void PhysicsWorld::Impl::Step(float dt) {
     if (w->live()) w->StepTyre(dt);
   }
 
+  world->moving.clear();
+  for (RigidBody::Impl* b : bodies) {
+    if (b->in_world) world->moving.push_back(b->body.get());
+  }
+  for (Collider::Impl* c : moving_triggers) world->moving.push_back(c->standalone.get());
+  std::sort(world->moving.begin(), world->moving.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+  });
   world->stepSimulation(dt, 0, dt);
   WriteBack(dt);
   CollectContacts();
