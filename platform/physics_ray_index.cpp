@@ -303,6 +303,18 @@ void RayIndex::Cast(const btVector3& from, const btVector3& to, RayCallback& cb)
 
 void RayIndex::CastGrid(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi,
                         RayCallback& cb) {
+  // Most rays (wheels, short looks around) start and end in one cell: that
+  // cell holds everything they can meet (outside the grid there is nothing).
+  auto column = [&](float x, float origin, int n) {
+    return std::clamp(static_cast<int>(std::floor((x - origin) / cell_)), 0, n - 1);
+  };
+  const int ci = column(from.x(), origin_x_, nx_), ck = column(from.z(), origin_z_, nz_);
+  if (ci == column(to.x(), origin_x_, nx_) && ck == column(to.z(), origin_z_, nz_)) {
+    one_cell_ = true;
+    CastCell(static_cast<std::size_t>(ck) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(ci), from, to, lo,
+             hi, cb);
+    return;
+  }
   // The part of the ray over the grid.
   const btVector3 d = to - from;
   const float gx0 = origin_x_, gz0 = origin_z_;
