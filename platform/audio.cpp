@@ -31,7 +31,11 @@ struct ClipLibrary {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips;
   std::set<std::string, std::less<>> reported_missing;
-  std::map<std::string, ClipMaker, std::less<>> makers;
+  struct Pending {
+    ClipShape shape;  // frames 0: unknown until made
+    ClipMaker make;
+  };
+  std::map<std::string, Pending, std::less<>> makers;
   std::atomic<std::uint64_t> version{1};
 };
 
@@ -82,30 +86,55 @@ void RegisterClip(std::shared_ptr<const SoundClip> clip) {
 
 std::shared_ptr<const SoundClip> FindClip(std::string_view path) {
   ClipLibrary& lib = Library();
-  ClipMaker make;
+  ClipLibrary::Pending pending;
   {
     std::lock_guard lock(lib.mutex);
     auto it = lib.clips.find(path);
     if (it != lib.clips.end()) return it->second;
     auto m = lib.makers.find(path);
     if (m == lib.makers.end()) return nullptr;
-    make = m->second;
+    pending = std::move(m->second);
     lib.makers.erase(m);
   }
-  std::shared_ptr<const SoundClip> clip = make ? make() : nullptr;
+  std::shared_ptr<const SoundClip> clip = pending.make ? pending.make() : nullptr;
   if (!clip || clip->path != path) {
     LogError("the sound clip maker for '{}' made no clip of that path", path);
     return nullptr;
+  }
+  const ClipShape made{clip->sample_rate, clip->samples.size()};
+  if (pending.shape.frames != 0 && !(made == pending.shape)) {
+    LogError("sound clip '{}' was made with {} samples at {} Hz, not the {} at {} Hz it was registered with", path,
+             made.frames, made.sample_rate, pending.shape.frames, pending.shape.sample_rate);
   }
   RegisterClip(clip);
   return clip;
 }
 
-void RegisterClipMaker(std::string path, ClipMaker make) {
+void RegisterClipMaker(std::string path, ClipMaker make) { RegisterClipMaker(std::move(path), ClipShape{}, std::move(make)); }
+
+void RegisterClipMaker(std::string path, ClipShape shape, ClipMaker make) {
   ClipLibrary& lib = Library();
   std::lock_guard lock(lib.mutex);
   if (lib.clips.count(path) > 0) return;  // already made
-  lib.makers[std::move(path)] = std::move(make);
+  if (shape.sample_rate <= 0) shape = ClipShape{};
+  lib.makers[std::move(path)] = ClipLibrary::Pending{shape, std::move(make)};
+  lib.version.fetch_add(1, std::memory_order_release);
+}
+
+std::optional<ClipShape> FindClipShape(std::string_view path) {
+  ClipLibrary& lib = Library();
+  {
+    std::lock_guard lock(lib.mutex);
+    if (auto it = lib.clips.find(path); it != lib.clips.end()) {
+      return ClipShape{it->second->sample_rate, it->second->samples.size()};
+    }
+    auto m = lib.makers.find(path);
+    if (m == lib.makers.end()) return std::nullopt;
+    if (m->second.shape.frames != 0) return m->second.shape;
+  }
+  const std::shared_ptr<const SoundClip> clip = FindClip(path);  // a maker of unknown shape
+  if (!clip) return std::nullopt;
+  return ClipShape{clip->sample_rate, clip->samples.size()};
 }
 
 std::uint64_t ClipLibraryVersion() { return Library().version.load(std::memory_order_acquire); }
@@ -140,27 +169,24 @@ void SoundSource::OnDisable() { Stop(); }
 
 bool SoundSource::may_start() const { return awake_ ? live() : true; }
 
-const SoundClip* SoundSource::Resolve() const {
+const ClipShape* SoundSource::Resolve() const {
   const std::uint64_t version = ClipLibraryVersion();
   if (resolved_version_ != version || resolved_path_ != clip) {
-    resolved_ = clip.empty() ? nullptr : FindClip(clip);
+    resolved_ = clip.empty() ? std::nullopt : FindClipShape(clip);
     resolved_path_ = clip;
-    resolved_version_ = version;
+    resolved_version_ = ClipLibraryVersion();  // a maker run above registered its clip
   }
-  return resolved_.get();
+  return resolved_ ? &*resolved_ : nullptr;
 }
 
-std::shared_ptr<const SoundClip> SoundSource::current_clip() const {
-  Resolve();
-  return resolved_;
-}
+std::shared_ptr<const SoundClip> SoundSource::current_clip() const { return clip.empty() ? nullptr : FindClip(clip); }
 
 float SoundSource::audible_volume() const { return mute ? 0.0f : Gain01(volume) * ListenerVolume(); }
 
 void SoundSource::Play() {
   if (!may_start()) return;
-  const SoundClip* c = Resolve();
-  if (c == nullptr || c->samples.empty()) {
+  const ClipShape* c = Resolve();
+  if (c == nullptr || c->frames == 0) {
     if (FirstReportOfMissing(clip)) {
       LogError("sound source on '{}' cannot play: no playable sound clip at '{}'", awake_ ? object().name() : "?",
                clip);
@@ -182,10 +208,10 @@ void SoundSource::Stop() {
 void SoundSource::Pause() { playing_ = false; }
 
 void SoundSource::set_time(float seconds) {
-  const SoundClip* c = Resolve();
+  const ClipShape* c = Resolve();
   double t = 0.0;
-  if (c != nullptr && !c->samples.empty() && seconds > 0.0f) {  // NaN reads 0
-    const double last = static_cast<double>(c->samples.size() - 1) / c->sample_rate;
+  if (c != nullptr && c->frames != 0 && seconds > 0.0f) {  // NaN reads 0
+    const double last = static_cast<double>(c->frames - 1) / c->sample_rate;
     t = std::min(static_cast<double>(seconds), last);
   }
   time_ = t;
@@ -194,8 +220,8 @@ void SoundSource::set_time(float seconds) {
 
 void SoundSource::PlayOneShot(std::string_view clip_path, float volume_scale) {
   if (!awake_ || !live()) return;
-  std::shared_ptr<const SoundClip> c = FindClip(clip_path);
-  if (!c || c->samples.empty()) {
+  const std::optional<ClipShape> c = FindClipShape(clip_path);
+  if (!c || c->frames == 0) {
     if (FirstReportOfMissing(clip_path)) {
       LogError("sound source on '{}' cannot play a one-shot: no playable sound clip at '{}'", object().name(),
                clip_path);
@@ -205,7 +231,7 @@ void SoundSource::PlayOneShot(std::string_view clip_path, float volume_scale) {
   const float scale = Gain01(volume_scale);
   if (one_shots_.size() >= kOneShotHistory) one_shots_.erase(one_shots_.begin());
   one_shots_.push_back(OneShot{std::string(clip_path), scale, static_cast<float>(runtime().time().unscaled_time)});
-  voices_.push_back(Voice{std::move(c), scale, 0.0, one_shot_count_++});
+  voices_.push_back(Voice{std::string(clip_path), c->length(), scale, 0.0, one_shot_count_++});
 }
 
 void SoundSource::Advance(float seconds) {
@@ -216,13 +242,13 @@ void SoundSource::Advance(float seconds) {
   if (!voices_.empty()) {
     for (Voice& v : voices_) v.time += step;
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                                 [](const Voice& v) { return v.time >= v.clip->length(); }),
+                                 [](const Voice& v) { return v.time >= v.length; }),
                   voices_.end());
   }
 
   if (!playing_) return;
-  const SoundClip* c = Resolve();
-  const double length = c == nullptr ? 0.0 : static_cast<double>(c->samples.size()) / c->sample_rate;
+  const ClipShape* c = Resolve();
+  const double length = c == nullptr || c->sample_rate <= 0 ? 0.0 : static_cast<double>(c->frames) / c->sample_rate;
   if (length <= 0.0) {  // the clip went away under it
     playing_ = false;
     time_ = 0.0;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,14 @@ struct SoundClip {
   void SetSamples(const std::vector<float>& x);
 };
 
+// How long a clip is, which is all that playing it without a device needs.
+struct ClipShape {
+  int sample_rate = 0;
+  std::size_t frames = 0;
+  float length() const { return frames == 0 || sample_rate <= 0 ? 0.0f : static_cast<float>(frames) / sample_rate; }
+  bool operator==(const ClipShape&) const = default;
+};
+
 // Clips live in one library for the whole process, registered by content.
 // A clip replaces any registered under the same path; a null clip or one
 // without a positive sample rate is refused (and logged).
@@ -51,6 +60,13 @@ std::shared_ptr<const SoundClip> FindClip(std::string_view path);
 // needs only a few of them, and making them all costs memory and time).
 using ClipMaker = std::function<std::shared_ptr<const SoundClip>()>;
 void RegisterClipMaker(std::string path, ClipMaker make);
+// The same, with the shape the clip will have: sources play it by its length
+// and the samples are made only when something asks for them (a device
+// mixing it, FindClip). A clip made in another shape is logged.
+void RegisterClipMaker(std::string path, ClipShape shape, ClipMaker make);
+// The shape of a registered clip or of one still to be made (a maker of
+// unknown shape is run); none when nothing is registered under the path.
+std::optional<ClipShape> FindClipShape(std::string_view path);
 // Changes whenever a clip is registered, so a holder of a found clip knows
 // when to look it up again.
 std::uint64_t ClipLibraryVersion();
@@ -100,7 +116,8 @@ class SoundSource : public Script {
   std::uint64_t one_shot_count() const { return one_shot_count_; }
 
   // --- what a mixer reads
-  // The clip `clip` names, or null when none is registered under it.
+  // The clip `clip` names (made now if it has not been yet), or null when
+  // none is registered under it.
   std::shared_ptr<const SoundClip> current_clip() const;
   // The gain heard: 0 when muted, else volume (clamped to 0..1) times the
   // listener volume.
@@ -113,7 +130,8 @@ class SoundSource : public Script {
   // volume scale (heard times audible_volume()); `id` is its number among all
   // the one-shots of this source.
   struct Voice {
-    std::shared_ptr<const SoundClip> clip;
+    std::string clip;  // path, for FindClip
+    float length;      // seconds
     float volume;
     double time;
     std::uint64_t id;
@@ -128,7 +146,7 @@ class SoundSource : public Script {
 
  private:
   bool may_start() const;
-  const SoundClip* Resolve() const;
+  const ClipShape* Resolve() const;
 
   bool awake_ = false;
   bool playing_ = false;
@@ -138,9 +156,9 @@ class SoundSource : public Script {
   std::uint64_t one_shot_count_ = 0;
   std::vector<Voice> voices_;
   std::size_t registry_index_;
-  // The clip found for `clip`, looked up again when the path or the library
-  // changes.
-  mutable std::shared_ptr<const SoundClip> resolved_;
+  // The shape found for `clip`, looked up again when the path or the
+  // library changes.
+  mutable std::optional<ClipShape> resolved_;
   mutable std::string resolved_path_;
   mutable std::uint64_t resolved_version_ = 0;
 };

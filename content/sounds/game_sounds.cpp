@@ -1,5 +1,7 @@
 #include "content/sounds/game_sounds.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <future>
 
@@ -65,6 +67,7 @@ namespace {
 
 struct GameSound {
   std::string_view path;
+  double seconds;  // the length its maker gives it
   std::function<std::vector<float>()> make;
 };
 
@@ -73,14 +76,14 @@ const std::vector<GameSound>& GameSoundTable() {
   static const std::vector<GameSound> table = [] {
     std::vector<GameSound> t;
     for (int family = 0; family < static_cast<int>(kEngineClips.size()); ++family) {
-      t.push_back({kEngineClips[static_cast<std::size_t>(family)],
+      t.push_back({kEngineClips[static_cast<std::size_t>(family)], EngineFamily(family).seconds,
                    [family] { return MakeEngineLoop(EngineFamily(family), kSoundRate); }});
     }
-    t.push_back({kIdleClip, [] { return MakeEngineLoop(Idle(), kSoundRate); }});
-    t.push_back({kGravelClip, [] { return MakeGravelLoop(3.0, kSoundRate, 0x6EA7); }});
-    t.push_back({kSkidClip, [] { return MakeSkidLoop(3.0, kSoundRate, 0x5C1D); }});
-    t.push_back({kImpactClip, [] { return MakeImpact(0.4, kSoundRate, 0x1A7C); }});
-    t.push_back({kClickClip, [] { return MakeClick(0.05, kSoundRate, 0xC11C); }});
+    t.push_back({kIdleClip, Idle().seconds, [] { return MakeEngineLoop(Idle(), kSoundRate); }});
+    t.push_back({kGravelClip, 3.0, [] { return MakeGravelLoop(3.0, kSoundRate, 0x6EA7); }});
+    t.push_back({kSkidClip, 3.0, [] { return MakeSkidLoop(3.0, kSoundRate, 0x5C1D); }});
+    t.push_back({kImpactClip, 0.4, [] { return MakeImpact(0.4, kSoundRate, 0x1A7C); }});
+    t.push_back({kClickClip, 0.05, [] { return MakeClick(0.05, kSoundRate, 0xC11C); }});
     return t;
   }();
   return table;
@@ -101,9 +104,12 @@ std::vector<std::shared_ptr<const SoundClip>> GenerateGameSounds() {
 }
 
 void RegisterGameSounds() {
-  // Made when first played: a race needs five of the ten.
+  // Made when first asked for by something that needs the samples (a sound
+  // device): playing them takes only their length, so a headless race makes
+  // none of them.
   for (const GameSound& g : GameSoundTable()) {
-    RegisterClipMaker(std::string(g.path), [&g] { return Clip(g.path, g.make()); });
+    const ClipShape shape{kSoundRate, static_cast<std::size_t>(std::max(1L, std::lround(g.seconds * kSoundRate)))};
+    RegisterClipMaker(std::string(g.path), shape, [&g] { return Clip(g.path, g.make()); });
   }
 }
 

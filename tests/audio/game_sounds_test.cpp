@@ -73,8 +73,14 @@ double RmsStep(const std::vector<float>& x) {
 
 TEST_F(GameSoundsTest, EveryClipIsRegisteredUnderItsPath) {
   RegisterGameSounds();
+  LogCapture log;
   for (const Expected& e : ExpectedClips()) {
     SCOPED_TRACE(e.path);
+    // The shape sources play by, before the clip is made, is the shape made.
+    const std::optional<ClipShape> shape = FindClipShape(e.path);
+    ASSERT_TRUE(shape.has_value());
+    EXPECT_EQ(shape->frames, Get(e.path).samples.size());
+    EXPECT_EQ(shape->sample_rate, kSoundRate);
     auto clip = FindClip(e.path);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->path, e.path);
@@ -82,6 +88,7 @@ TEST_F(GameSoundsTest, EveryClipIsRegisteredUnderItsPath) {
     EXPECT_EQ(clip->samples, Get(e.path).samples);
   }
   EXPECT_EQ(clips.size(), ExpectedClips().size());  // nothing generated that is not listed
+  EXPECT_FALSE(log.Contains("was made with"));
 }
 
 TEST_F(GameSoundsTest, LengthsAndSamples) {

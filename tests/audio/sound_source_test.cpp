@@ -385,5 +385,36 @@ TEST(ClipMaker, MakesTheClipOnceWhenFirstAskedFor) {
   EXPECT_TRUE(log.Contains("Pruebas/Equivocado"));
 }
 
+// A clip registered with its shape plays (loops, jumps, ends) by its length
+// alone: nothing is made until something asks for the samples.
+TEST_F(AudioTest, AShapedClipPlaysWithoutBeingMade) {
+  int made = 0;
+  RegisterClipMaker("Pruebas/Forma", ClipShape{1000, 500}, [&made] {
+    ++made;
+    return MakeClip("Pruebas/Forma", 0.5f);
+  });
+  SoundSource& s = Source("Pruebas/Forma");
+  EXPECT_EQ(FindClipShape("Pruebas/Forma"), (ClipShape{1000, 500}));
+  s.loop = true;
+  s.Play();
+  s.set_time(10.0f);
+  EXPECT_NEAR(s.time(), 0.499f, kEps) << "clamped to the last sample";
+  rt.RunFrames(16);  // 0.25 s
+  EXPECT_NEAR(s.time(), 0.249f, kEps) << "looped at 0.5 s";
+  s.PlayOneShot("Pruebas/Forma");
+  rt.RunFrames(40);
+  EXPECT_TRUE(s.voices().empty()) << "the one-shot ended after its length";
+  EXPECT_EQ(made, 0);
+  ASSERT_TRUE(s.current_clip());  // a mixer asks for the samples
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(s.current_clip()->samples.size(), 500u);
+
+  RegisterClipMaker("Pruebas/FormaFalsa", ClipShape{1000, 300}, [] { return MakeClip("Pruebas/FormaFalsa", 0.5f); });
+  LogCapture log;
+  ASSERT_TRUE(FindClip("Pruebas/FormaFalsa"));
+  EXPECT_TRUE(log.Contains("Pruebas/FormaFalsa")) << "made in another shape than registered";
+  EXPECT_EQ(FindClipShape("Pruebas/FormaFalsa"), (ClipShape{1000, 500})) << "the clip as made counts";
+}
+
 }  // namespace
 }  // namespace rc
