@@ -301,7 +301,8 @@ struct PhysicsWorld::Impl {
   void Forget(Wheel* w);
 
   // Brings shapes, settings and membership up to date (before steps and queries).
-  // Resting static colliders are polled a slice at a time when asked.
+  // Resting static colliders are polled a slice at a time when asked; a
+  // flush for a query leaves them and the parts of bodies to the steps.
   void Flush(bool poll_resting = true);
   // Ray casts flush at most once per physics step and frame: between two
   // steps only a script's own moves can change the world.

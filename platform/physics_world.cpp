@@ -538,6 +538,12 @@ void PhysicsWorld::Impl::Flush(bool poll_resting) {
   };
   for (std::size_t i = 0; i < awake_colliders.size();) {
     Collider::Impl* c = awake_colliders[i];
+    // Between steps a body stays where the last step left it (its object's
+    // moves count at the next step), and so do the parts riding on it.
+    if (!poll_resting && c->owner != nullptr && !c->changed) {
+      ++i;
+      continue;
+    }
     if (c->wanted) RefreshCollider(c);
     if (!c->wanted || restful(c)) {
       awake_colliders[i] = awake_colliders.back();
