@@ -7,11 +7,22 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace rc {
 
 class Object;
 class Runtime;
+
+// A runtime's objects by slot, which references read directly (they are
+// read far more often than objects come and go).
+struct ObjectTable {
+  struct Entry {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  std::vector<Entry> entries{1};  // slot 0 is "no object"
+};
 
 class AbsentReference : public std::runtime_error {
  public:
@@ -23,7 +34,11 @@ class ObjectRef {
   ObjectRef() = default;
 
   // The object, or nullptr when absent (never dangling).
-  Object* get() const;
+  Object* get() const {
+    if (table_ == nullptr || index_ >= table_->entries.size()) return nullptr;
+    const ObjectTable::Entry& e = table_->entries[index_];
+    return e.generation == generation_ ? e.object : nullptr;
+  }
   // The object; throws AbsentReference when absent.
   Object& operator*() const;
   Object* operator->() const { return &**this; }
@@ -36,9 +51,9 @@ class ObjectRef {
 
  private:
   friend class Runtime;
-  ObjectRef(Runtime* rt, std::uint32_t index, std::uint32_t generation)
-      : runtime_(rt), index_(index), generation_(generation) {}
-  Runtime* runtime_ = nullptr;
+  ObjectRef(const ObjectTable* table, std::uint32_t index, std::uint32_t generation)
+      : table_(table), index_(index), generation_(generation) {}
+  const ObjectTable* table_ = nullptr;
   std::uint32_t index_ = 0;  // 0 = none; slots start at 1
   std::uint32_t generation_ = 0;
 };

@@ -21,7 +21,6 @@ double SequenceClock() { return g_current ? g_current->time().time : 0.0; }
 std::uint64_t SequenceFrame() { return g_current ? g_current->time().frame : 0; }
 }  // namespace detail
 
-Object* ObjectRef::get() const { return runtime_ ? runtime_->Resolve(*this) : nullptr; }
 
 Object& ObjectRef::operator*() const {
   Object* o = get();
@@ -61,7 +60,9 @@ Object& Runtime::NewObject(std::string name, Object* parent) {
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
-  slot.object.reset(new Object(this, ObjectRef(this, index, slot.generation), std::move(name)));
+  slot.object.reset(new Object(this, ObjectRef(&table_, index, slot.generation), std::move(name)));
+  if (table_.entries.size() < slots_.size()) table_.entries.resize(slots_.size());
+  table_.entries[index] = ObjectTable::Entry{slot.object.get(), slot.generation};
   Object& o = *slot.object;
   objects_.push_back(&o);
   ++live_objects_;
@@ -110,11 +111,7 @@ void Runtime::KeepAcrossScenes(Object& object) {
   root->keep_across_scenes_ = true;
 }
 
-Object* Runtime::Resolve(ObjectRef ref) const {
-  if (ref.index_ == 0 || ref.index_ >= slots_.size()) return nullptr;
-  const Slot& slot = slots_[ref.index_];
-  return slot.generation == ref.generation_ ? slot.object.get() : nullptr;
-}
+Object* Runtime::Resolve(ObjectRef ref) const { return ref.table_ == &table_ ? ref.get() : nullptr; }
 
 ObjectRef Runtime::Find(std::string_view name) const {
   for (Object* o : objects_) {
@@ -406,6 +403,7 @@ void Runtime::CompactOrder() {
     const std::uint32_t index = o->ref_.index_;
     Slot& slot = slots_[index];
     ++slot.generation;  // references read absent from here on, even during teardown
+    table_.entries[index] = ObjectTable::Entry{nullptr, slot.generation};
     std::unique_ptr<Object> doomed = std::move(slot.object);
     doomed.reset();
     free_slots_.push_back(index);

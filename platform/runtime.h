@@ -212,6 +212,7 @@ class Runtime {
   RuntimeOptions options_;
   Runtime* previous_current_;
   std::unique_ptr<SettingsStore> settings_;
+  ObjectTable table_;           // what references read: slots_' objects and generations (outlives them)
   std::vector<Slot> slots_{1};  // slot 0 is "no object"
   std::vector<std::uint32_t> free_slots_;
   std::vector<Object*> objects_;     // creation order, compacted at frame end
