@@ -556,7 +556,7 @@ void PhysicsWorld::Impl::Flush(bool poll_resting) {
     }
     ++i;
   }
-  constexpr std::size_t kRestingSlice = 16;
+  constexpr std::size_t kRestingSlice = 8;
   const std::size_t n = resting_colliders.size();
   if (n > 0 && poll_resting) {
     const std::size_t count = std::min(kRestingSlice, n);
