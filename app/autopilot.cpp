@@ -56,13 +56,19 @@ void Autopilot::BeforeFrame() {
   const Vec3 vel = body->velocity();
   const float speed = glm::length(Vec3(vel.x, 0.0f, vel.z));
 
-  // Where the car is along the lap: search near the last place first.
+  // Where the car is along the lap: the nearest centre-line sample near the
+  // last place first.
+  const std::vector<TrackSample>& samples = path_.samples();
+  const std::size_t n = samples.size();
+  const float spacing = path_.length() / static_cast<float>(n);
+  const long here = static_cast<long>(std::floor(progress_ / spacing));
   float best = 1e30f, at = progress_;
-  for (float d = progress_ - 10.0f; d <= progress_ + 30.0f; d += 2.0f) {
-    const float dist = glm::length(path_.At(d).position - pos);
+  for (long k = here - 5; k <= here + 15; ++k) {
+    const TrackSample& s = samples[static_cast<std::size_t>(((k % static_cast<long>(n)) + static_cast<long>(n)) % static_cast<long>(n))];
+    const float dist = glm::length(s.position - pos);
     if (dist < best) {
       best = dist;
-      at = d;
+      at = s.distance;
     }
   }
   if (best > 25.0f) at = path_.NearestDistance(pos);  // lost: look everywhere
