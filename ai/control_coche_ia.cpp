@@ -210,19 +210,7 @@ void ControlCocheIA::RecolocarSiSinSalida() {
   tiempo_quieto = velocidad_rigidbody < kVelocidadParado ? tiempo_quieto + PhysicsStep() : 0.0f;
   if (tiempo_quieto < kTiempoRecolocar || !active_waypoint) return;
   tiempo_quieto = 0.0f;
-  const Vec3 aqui = object().position();
-  ScriptRef<Waypoint> mas_cercano = active_waypoint;
-  float mejor = 1e30f;
-  ScriptRef<Waypoint> w = active_waypoint;
-  for (int i = 0; i < 1000 && w; ++i) {
-    const float d = glm::length(w->object().position() - aqui);
-    if (d < mejor) {
-      mejor = d;
-      mas_cercano = w;
-    }
-    w = w->ActivarSiguienteWaypoint();
-    if (w.get() == active_waypoint.get()) break;  // round the loop once
-  }
+  const ScriptRef<Waypoint> mas_cercano = NodoMasCercano();
   const ScriptRef<Waypoint> siguiente = mas_cercano->ActivarSiguienteWaypoint();
   if (!siguiente) return;
   const Vec3 desde = PuntoCarril(*mas_cercano, carril);
@@ -315,6 +303,11 @@ void ControlCocheIA::NavigateTowardsWaypoint() {
 // again at the node after the nearest one.
 void ControlCocheIA::RetomarCamino() {
   tiempo_sin_nodo = 0.0f;
+  if (const ScriptRef<Waypoint> mas_cercano = NodoMasCercano()) active_waypoint = mas_cercano->ActivarSiguienteWaypoint();
+}
+
+// The node of the path nearest the car, going once round from the active one.
+ScriptRef<Waypoint> ControlCocheIA::NodoMasCercano() const {
   const Vec3 aqui = object().position();
   ScriptRef<Waypoint> mas_cercano = active_waypoint;
   float mejor = 1e30f;
@@ -328,7 +321,7 @@ void ControlCocheIA::RetomarCamino() {
     w = w->ActivarSiguienteWaypoint();
     if (w.get() == active_waypoint.get()) break;  // round the loop once
   }
-  if (mas_cercano) active_waypoint = mas_cercano->ActivarSiguienteWaypoint();
+  return mas_cercano;
 }
 
 bool ControlCocheIA::RayoVePlayer(const ObjectRef& origen, const Vec3& direccion, float longitud, int mascara) {

@@ -69,6 +69,7 @@ class ControlCocheIA : public Script {
   float tiempo_detras = 0.0f;  // seconds with the target behind the car
   float tiempo_sin_nodo = 0.0f;  // seconds since the last node was reached
   void RetomarCamino();
+  ScriptRef<Waypoint> NodoMasCercano() const;
   float tiempo_arrastre = 0.0f;  // seconds crawling below kVelocidadArrastre
   float tiempo_volcado = 0.0f;  // seconds the car has lain on its side or roof
   void EnderezarSiVolcado();
