@@ -217,7 +217,6 @@ class RayIndex {
   void Moved(Collider::Impl* c);
   // Nearest hit among the static pieces, into `cb` (keeps a nearer one).
   void Cast(const btVector3& from, const btVector3& to, RayCallback& cb);
-  std::size_t triangle_count() const { return tris_.size(); }
 
  private:
   struct Slot {

@@ -11,10 +11,9 @@
 //   2. Sync from the objects: a body whose object was moved by a script
 //      teleports there (dynamic: velocity kept; kinematic: Bullet derives
 //      its velocity from the move); layer changes take effect.
-//   3. Wheels: every wheel's ray is placed, one broadphase query per body
-//      gathers what its wheels may hit (the triangles of meshes and height
-//      fields under them, other shapes), then every wheel's suspension (ray
-//      and load), then every tyre.
+//   3. Wheels: every wheel's ray is placed and cast (through the ray index
+//      of the static pieces, then the bodies), then every wheel's suspension
+//      (ray and load), then every tyre.
 //   4. Bullet: exactly one step of dt (stepSimulation(dt, 0)).
 //   5. Drag: velocity *= 1 / (1 + drag * dt), spin likewise with angular_drag.
 //   6. Poses back to the objects.
