@@ -262,6 +262,8 @@ PhysicsWorld::Impl::Impl(const Vec3& g) : gravity(ToBt(g)) {
   config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
+  // Moving bounds are fattened a quarter of their size ahead, so a car's
+  // leaf is moved in the tree every few steps instead of every step.
   broadphase->m_prediction = 0.25f;
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<phys::StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
