@@ -275,6 +275,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
   std::vector<btCollisionObject*> moving;  // filled before each step
   void updateAabbs() override;
   void saveKinematicState(btScalar dt) override;
+  void createPredictiveContacts(btScalar dt) override;
 };
 
 // A ray against one object: boxes, spheres and compounds of them exactly,

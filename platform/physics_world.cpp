@@ -210,6 +210,22 @@ void StepWorld::saveKinematicState(btScalar dt) {
   }
 }
 
+void StepWorld::createPredictiveContacts(btScalar dt) {
+  // Only a body with a motion threshold sweeps for tunnelling; without one
+  // Bullet's pass would integrate every body once more to find nothing.
+  for (btCollisionObject* o : moving) {
+    const btRigidBody* body = btRigidBody::upcast(o);
+    if (body != nullptr && body->getCcdSquareMotionThreshold() != 0.0f) {
+      btDiscreteDynamicsWorld::createPredictiveContacts(dt);
+      return;
+    }
+  }
+  releasePredictiveContacts();
+  for (btCollisionObject* o : moving) {
+    if (btRigidBody* body = btRigidBody::upcast(o); body != nullptr && !body->isStaticObject()) body->setHitFraction(1.0f);
+  }
+}
+
 PhysicsWorld::Impl* WorldOf(Runtime& rt) {
   PhysicsWorld* w = rt.GetSystem<PhysicsWorld>();
   return w != nullptr ? w->impl() : nullptr;
