@@ -147,25 +147,39 @@ void RayIndex::Rebuild() {
   // A long thin triangle laid across the grid touches few of the cells its
   // box covers: it goes only into those (by separating axes in x/z, each
   // cell a hair larger than itself for the edge tolerance of the ray test).
-  auto touches = [&](const Triangle& t, int i, int k) {
-    constexpr float kHair = 0.01f;
-    const float cx0 = origin_x_ + cell_ * static_cast<float>(i) - kHair, cx1 = cx0 + cell_ + 2.0f * kHair;
-    const float cz0 = origin_z_ + cell_ * static_cast<float>(k) - kHair, cz1 = cz0 + cell_ + 2.0f * kHair;
+  struct Edges {  // a triangle's three edge normals in x/z and its extent along each
+    float nx[3], nz[3], lo[3], hi[3];
+    bool used[3];
+  };
+  auto edges_of = [](const Triangle& t) {
+    Edges g{};
     const float px[3] = {t.a.x(), t.a.x() + t.e1.x(), t.a.x() + t.e2.x()};
     const float pz[3] = {t.a.z(), t.a.z() + t.e1.z(), t.a.z() + t.e2.z()};
     for (int e = 0; e < 3; ++e) {
       const int f = (e + 1) % 3;
-      const float nx = pz[e] - pz[f], nz = px[f] - px[e];
-      if (std::abs(nx) + std::abs(nz) < 1e-9f) continue;
-      float tlo = 1e30f, thi = -1e30f;
+      g.nx[e] = pz[e] - pz[f];
+      g.nz[e] = px[f] - px[e];
+      g.used[e] = std::abs(g.nx[e]) + std::abs(g.nz[e]) >= 1e-9f;
+      g.lo[e] = 1e30f;
+      g.hi[e] = -1e30f;
       for (int v = 0; v < 3; ++v) {
-        const float d = nx * px[v] + nz * pz[v];
-        tlo = std::min(tlo, d);
-        thi = std::max(thi, d);
+        const float d = g.nx[e] * px[v] + g.nz[e] * pz[v];
+        g.lo[e] = std::min(g.lo[e], d);
+        g.hi[e] = std::max(g.hi[e], d);
       }
-      const float c[4] = {nx * cx0 + nz * cz0, nx * cx1 + nz * cz0, nx * cx0 + nz * cz1, nx * cx1 + nz * cz1};
-      const float clo = std::min({c[0], c[1], c[2], c[3]}), chi = std::max({c[0], c[1], c[2], c[3]});
-      if (chi < tlo || clo > thi) return false;
+    }
+    return g;
+  };
+  auto touches = [&](const Edges& g, int i, int k) {
+    constexpr float kHair = 0.01f;
+    const float half = 0.5f * cell_ + kHair;
+    const float cx = origin_x_ + cell_ * (static_cast<float>(i) + 0.5f);
+    const float cz = origin_z_ + cell_ * (static_cast<float>(k) + 0.5f);
+    for (int e = 0; e < 3; ++e) {
+      if (!g.used[e]) continue;
+      const float c = g.nx[e] * cx + g.nz[e] * cz;
+      const float r = (std::abs(g.nx[e]) + std::abs(g.nz[e])) * half;
+      if (c + r < g.lo[e] || c - r > g.hi[e]) return false;
     }
     return true;
   };
@@ -173,10 +187,11 @@ void RayIndex::Rebuild() {
     auto put = [&](float x0, float z0, float x1, float z1, std::uint32_t entry) {
       int i0, k0, i1, k1;
       cell_range(x0, z0, x1, z1, i0, k0, i1, k1);
-      const Triangle* tri = (entry & kObjectBit) == 0 ? &tris_[entry] : nullptr;
+      const bool tri = (entry & kObjectBit) == 0;
+      const Edges g = tri ? edges_of(tris_[entry]) : Edges{};
       for (int k = k0; k <= k1; ++k) {
         for (int i = i0; i <= i1; ++i) {
-          if (tri != nullptr && !touches(*tri, i, k)) continue;
+          if (tri && !touches(g, i, k)) continue;
           const std::size_t cell = static_cast<std::size_t>(k) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(i);
           if (pass == 0) {
             ++cell_start_[cell + 1];
