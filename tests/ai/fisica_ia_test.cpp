@@ -381,5 +381,34 @@ TEST(ConduccionIATest, ACarThatCannotMoveIsPutBackOnTheTrack) {
   EXPECT_GT(ia.GetVelocidadRigidbody(), 3.0f) << "and drives on";
 }
 
+// With its target behind it and no way to turn (here: no steering at all),
+// a car is turned where it stands to face its target after a few seconds,
+// then drives to it.
+TEST(ConduccionIATest, ACarWithItsTargetBehindIsTurnedToFaceIt) {
+  Pista pista;
+  pista.rt->BeginBuild();
+  pista.Suelo(Vec3(0, 0, -1000));
+  Waypoint& a = Nodo(kNombrePrimerWaypoint, Vec3(0, 0.5f, -300));
+  Waypoint& b = Nodo("B", Vec3(300, 0.5f, -300));
+  Enlazar(a, b);
+  Enlazar(b, a);
+  CocheCompleto c = CocheIAPlantilla(1, Vec3(0, 0.05f, 0), 0, kNombrePrimerWaypoint);  // facing +z, away from A
+  pista.rt->EndBuild();
+  ControlCocheIA& ia = *c.control;
+  ia.input_giro_maximo = 0.0f;
+  const Object& coche = *c.objeto;
+  auto facing_target = [&] {
+    const Vec3 to = ControlCocheIA::PuntoCarril(a, ia.carril) - coche.position();
+    return glm::dot(coche.forward(), glm::normalize(Vec3(to.x, 0.0f, to.z)));
+  };
+  pista.rt->RunFrames(60 * 3);
+  EXPECT_LT(facing_target(), -0.9f) << "still driving away after three seconds";
+  pista.rt->RunFrames(60 * 2);
+  EXPECT_GT(facing_target(), 0.9f) << "turned round to face its target";
+  const float d0 = glm::length(ControlCocheIA::PuntoCarril(a, ia.carril) - coche.position());
+  pista.rt->RunFrames(60 * 2);
+  EXPECT_LT(glm::length(ControlCocheIA::PuntoCarril(a, ia.carril) - coche.position()), d0 - 5.0f) << "and drives to it";
+}
+
 }  // namespace
 }  // namespace rc
