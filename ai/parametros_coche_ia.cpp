@@ -11,20 +11,7 @@ void ParametrosCocheIA::OnCreate() {
 }
 
 void ParametrosCocheIA::ParametrosInicialesWheelColliders() {
-  const CurvaDeFriccion& c = curva_de_friccion;
-  for (const ScriptRef<Wheel>& ref : array_wheel_colliders) {
-    Wheel* rueda = ref.get();
-    if (rueda == nullptr) continue;
-    rueda->forward_friction = FrictionCurve{c.forward_friction_extremum_slip, c.forward_friction_extremum_value,
-                                            c.forward_friction_asymptote_slip, c.forward_friction_asymptote_value,
-                                            c.forward_friction_stiffness_factor};
-    rueda->sideways_friction = FrictionCurve{c.sideways_friction_extremum_slip, c.sideways_friction_extremum_value,
-                                             c.sideways_friction_asymptote_slip, c.sideways_friction_asymptote_value,
-                                             c.sideways_friction_stiffness_factor};
-  }
-  for (const ScriptRef<Wheel>& ref : array_wheel_colliders) {
-    if (Wheel* rueda = ref.get()) rueda->suspension_distance = altura_suspension;
-  }
+  AplicarParametrosIniciales(array_wheel_colliders, curva_de_friccion, altura_suspension);
 }
 
 void ParametrosCocheIA::EstablecerParametrosWheelColliders(int efecto) {

@@ -79,8 +79,12 @@ void ParametrosCoche::RestaurarParametrosIniciales() {
 }
 
 void ParametrosCoche::ParametrosInicialesWheelColliders() {
-  const CurvaDeFriccion& c = curva_de_friccion;
-  for (const ScriptRef<Wheel>& ref : array_wheel_colliders) {
+  AplicarParametrosIniciales(array_wheel_colliders, curva_de_friccion, altura_suspension);
+}
+
+void AplicarParametrosIniciales(const std::array<ScriptRef<Wheel>, 4>& ruedas, const CurvaDeFriccion& c,
+                                float altura_suspension) {
+  for (const ScriptRef<Wheel>& ref : ruedas) {
     Wheel* rueda = ref.get();
     if (rueda == nullptr) continue;
     rueda->forward_friction = FrictionCurve{c.forward_friction_extremum_slip, c.forward_friction_extremum_value,
@@ -90,7 +94,7 @@ void ParametrosCoche::ParametrosInicialesWheelColliders() {
                                              c.sideways_friction_asymptote_slip, c.sideways_friction_asymptote_value,
                                              c.sideways_friction_stiffness_factor};
   }
-  for (const ScriptRef<Wheel>& ref : array_wheel_colliders) {
+  for (const ScriptRef<Wheel>& ref : ruedas) {
     if (Wheel* rueda = ref.get()) rueda->suspension_distance = altura_suspension;
   }
 }

@@ -33,6 +33,11 @@ struct CurvaDeFriccion {
   float sideways_friction_stiffness_factor = 0.0f;
 };
 
+// The car's curves and suspension height written into its four wheels, as
+// the player's and the opponents' car parameters both do at creation.
+void AplicarParametrosIniciales(const std::array<ScriptRef<Wheel>, 4>& ruedas, const CurvaDeFriccion& c,
+                                float altura_suspension);
+
 // Gear-change speeds shared by every player car.
 class ReglajesCoche : public Script {
  public:
