@@ -20,10 +20,10 @@ void PonerPar(const ScriptRef<Wheel>& rueda, float par) {
   if (Wheel* w = rueda.get()) w->motor_torque = par;
 }
 
-// Whether the ray from..to passes through the box of any car tagged
-// "Player": most rays pass far from it, and then their answer is known
-// without casting them.
-bool AlAlcanceDelPlayer(const Vec3& desde, const Vec3& hasta) {
+// The boxes of the cars tagged "Player" as rays see them this step. Most
+// look-out rays pass far from them, and then their answer is known without
+// casting them.
+const std::vector<Bounds>& CajasPlayer() {
   // The cars tagged "Player" while the hierarchy stays, their boxes while
   // the world the rays see stays (every opponent asks the same).
   static std::uint64_t runtime = 0, version = 0, frame = 0, paso = ~std::uint64_t{0};
@@ -46,6 +46,11 @@ bool AlAlcanceDelPlayer(const Vec3& desde, const Vec3& hasta) {
       if (const std::optional<Bounds> b = ColliderBounds(*o)) cajas.push_back(*b);
     }
   }
+  return cajas;
+}
+
+// Whether the box around desde..hasta meets one of `cajas`.
+bool Alcanza(const std::vector<Bounds>& cajas, const Vec3& desde, const Vec3& hasta) {
   const Vec3 lo = glm::min(desde, hasta), hi = glm::max(desde, hasta);
   for (const Bounds& b : cajas) {
     if (glm::all(glm::lessThanEqual(b.min, hi)) && glm::all(glm::lessThanEqual(lo, b.max))) return true;
@@ -324,16 +329,14 @@ ScriptRef<Waypoint> ControlCocheIA::NodoMasCercano() const {
   return mas_cercano;
 }
 
-bool ControlCocheIA::RayoVePlayer(const ObjectRef& origen, const Vec3& direccion, float longitud, int mascara) {
-  const Object* o = origen.get();
-  if (o == nullptr) return false;
+bool ControlCocheIA::RayoVePlayer(const std::optional<Vec3>& desde, const Vec3& direccion, float longitud, int mascara,
+                                 const std::vector<Bounds>& cajas) {
   const float largo = glm::length(direccion);
-  const Vec3 desde = o->position();
-  if (!(largo > 1e-9f) || !AlAlcanceDelPlayer(desde, desde + direccion / largo * longitud)) {
-    hit.reset();
+  if (!desde || !(largo > 1e-9f) || !Alcanza(cajas, *desde, *desde + direccion / largo * longitud)) {
+    if (desde) hit.reset();
     return false;
   }
-  hit = RayCast(desde, direccion, longitud, mascara);
+  hit = RayCast(*desde, direccion, longitud, mascara);
   return hit && EsPlayer(hit->object);
 }
 
@@ -343,22 +346,29 @@ void ControlCocheIA::EvitarColision() {
   raycast_lateral = coche.right();
   distancia_detectar_colision = velocidad_rigidbody + kLongitudExtraRayoFrontal;
 
+  const std::vector<Bounds>& cajas = CajasPlayer();
+  auto posicion = [](const ObjectRef& origen) -> std::optional<Vec3> {
+    if (const Object* o = origen.get()) return o->position();
+    return std::nullopt;
+  };
   for (const ObjectRef& origen : array_puntos_raycast_frontales) {
-    if (RayoVePlayer(origen, raycast_frontal, distancia_detectar_colision, kMascaraRayoFrontal)) {
+    if (RayoVePlayer(posicion(origen), raycast_frontal, distancia_detectar_colision, kMascaraRayoFrontal, cajas)) {
       input_motor = velocidad_rigidbody * kFactorFrenoPlayerDelante;
       input_giro = kGiroAtras;
       break;
     }
   }
   // Sideways: steer away from the player; this overrides the forward swerve.
-  for (const ObjectRef& origen : array_puntos_raycast_laterales) {
-    if (RayoVePlayer(origen, raycast_lateral, kLongitudRayoLateral, -1)) {
+  std::array<std::optional<Vec3>, 2> laterales;
+  for (std::size_t i = 0; i < laterales.size(); ++i) laterales[i] = posicion(array_puntos_raycast_laterales[i]);
+  for (const std::optional<Vec3>& desde : laterales) {
+    if (RayoVePlayer(desde, raycast_lateral, kLongitudRayoLateral, -1, cajas)) {
       input_giro = -kGiroEsquivarLateral;
       return;
     }
   }
-  for (const ObjectRef& origen : array_puntos_raycast_laterales) {
-    if (RayoVePlayer(origen, -raycast_lateral, kLongitudRayoLateral, -1)) {
+  for (const std::optional<Vec3>& desde : laterales) {
+    if (RayoVePlayer(desde, -raycast_lateral, kLongitudRayoLateral, -1, cajas)) {
       input_giro = kGiroEsquivarLateral;
       return;
     }

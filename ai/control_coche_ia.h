@@ -133,7 +133,10 @@ class ControlCocheIA : public Script {
   bool ImpactadoPorPlayer() const;
   // Casts from `origen` along `direccion`; true when the first hit is the
   // player (a ray that cannot reach the player is not cast: `hit` is then empty).
-  bool RayoVePlayer(const ObjectRef& origen, const Vec3& direccion, float longitud, int mascara);
+  // A look-out ray from `desde` (absent: the origin object is gone); rays
+  // that cannot reach any of `cajas` are not cast.
+  bool RayoVePlayer(const std::optional<Vec3>& desde, const Vec3& direccion, float longitud, int mascara,
+                    const std::vector<Bounds>& cajas);
 };
 
 }  // namespace rc
