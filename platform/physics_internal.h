@@ -273,6 +273,11 @@ class StepWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   std::vector<btCollisionObject*> moving;  // filled before each step
+  // A static piece is added to the broadphase (pairs, ray bounds) but kept
+  // out of the object list that Bullet walks twice a step for islands and
+  // activation: it never joins an island, and hundreds of pieces made those
+  // walks a tenth of Bullet's step. removeCollisionObject takes it out again.
+  void AddStatic(btCollisionObject* o, int group, int mask);
   void updateAabbs() override;
   void saveKinematicState(btScalar dt) override;
   void createPredictiveContacts(btScalar dt) override;

@@ -195,6 +195,16 @@ void RayObject(const btVector3& from, const btVector3& to, const btCollisionObje
                                   where, cb);
 }
 
+void StepWorld::AddStatic(btCollisionObject* o, int group, int mask) {
+  addCollisionObject(o, group, mask);
+  // It went in last: take it off the list again. With no list index Bullet's
+  // removal looks it up in the list, finds nothing and only drops its proxy.
+  if (m_collisionObjects.size() > 0 && m_collisionObjects[m_collisionObjects.size() - 1] == o) {
+    m_collisionObjects.pop_back();
+    o->setWorldArrayIndex(-1);
+  }
+}
+
 void StepWorld::updateAabbs() {
   for (btCollisionObject* o : moving) {
     if (o->isActive()) updateSingleAabb(o);
@@ -485,7 +495,11 @@ void PhysicsWorld::Impl::AddStandalone(Collider::Impl* c) {
   c->pose_rotation = o.rotation();
   co.setWorldTransform(phys::MakeTransform(c->pose_position + c->pose_rotation * ToVec(c->offset), c->pose_rotation));
   c->layer = o.layer();
-  world->addCollisionObject(&co, Group(c->layer), Mask(c->layer));
+  if (c->proxy.kind == phys::Kind::MovingTrigger) {
+    world->addCollisionObject(&co, Group(c->layer), Mask(c->layer));
+  } else {
+    world->AddStatic(&co, Group(c->layer), Mask(c->layer));
+  }
   // Static pieces sleep, so Bullet leaves their bounds alone (they are
   // updated here when they move); a trigger riding on a body is checked every step.
   co.forceActivationState(c->proxy.kind == phys::Kind::MovingTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
