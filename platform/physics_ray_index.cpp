@@ -13,6 +13,15 @@ constexpr float kBigExtent = 64.0f;     // a box or sphere wider than this is te
 constexpr int kPendingLimit = 16;       // loose pieces before a rebuild
 constexpr std::size_t kMaxCells = 1u << 20;
 
+// The column of x among n cells of `size` from `origin`, clamped to the grid
+// (what clamp(floor(...)) gives, without a library call per ray; NaN: 0).
+int CellOf(float x, float origin, float size, int n) {
+  const float c = (x - origin) / size;
+  if (!(c >= 0.0f)) return 0;
+  if (c >= static_cast<float>(n)) return n - 1;
+  return static_cast<int>(c);  // truncation is floor from 0 on
+}
+
 struct Gather : public btTriangleCallback {
   btTransform transform;
   std::vector<btVector3> corners;
@@ -347,9 +356,7 @@ void RayIndex::CastGrid(const btVector3& from, const btVector3& to, const btVect
                         RayCallback& cb) {
   // Most rays (wheels, short looks around) start and end in one cell: that
   // cell holds everything they can meet (outside the grid there is nothing).
-  auto column = [&](float x, float origin, int n) {
-    return std::clamp(static_cast<int>(std::floor((x - origin) / cell_)), 0, n - 1);
-  };
+  auto column = [&](float x, float origin, int n) { return CellOf(x, origin, cell_, n); };
   const int ci = column(from.x(), origin_x_, nx_), ck = column(from.z(), origin_z_, nz_);
   if (ci == column(to.x(), origin_x_, nx_) && ck == column(to.z(), origin_z_, nz_)) {
     one_cell_ = true;
@@ -374,8 +381,8 @@ void RayIndex::CastGrid(const btVector3& from, const btVector3& to, const btVect
 
   // Cell by cell in the order the ray crosses them.
   const float px = from.x() + d.x() * t0, pz = from.z() + d.z() * t0;
-  int i = std::clamp(static_cast<int>(std::floor((px - gx0) / cell_)), 0, nx_ - 1);
-  int k = std::clamp(static_cast<int>(std::floor((pz - gz0) / cell_)), 0, nz_ - 1);
+  int i = CellOf(px, gx0, cell_, nx_);
+  int k = CellOf(pz, gz0, cell_, nz_);
   const int step_i = d.x() > 0.0f ? 1 : -1, step_k = d.z() > 0.0f ? 1 : -1;
   constexpr float kNever = 1e30f;
   auto next_edge = [&](int cell, int step, float start, float delta, float origin) {
@@ -383,8 +390,8 @@ void RayIndex::CastGrid(const btVector3& from, const btVector3& to, const btVect
     const float edge = origin + cell_ * static_cast<float>(step > 0 ? cell + 1 : cell);
     return (edge - start) / delta;
   };
-  const int last_i = std::clamp(static_cast<int>(std::floor((from.x() + d.x() * t1 - gx0) / cell_)), 0, nx_ - 1);
-  const int last_k = std::clamp(static_cast<int>(std::floor((from.z() + d.z() * t1 - gz0) / cell_)), 0, nz_ - 1);
+  const int last_i = CellOf(from.x() + d.x() * t1, gx0, cell_, nx_);
+  const int last_k = CellOf(from.z() + d.z() * t1, gz0, cell_, nz_);
   one_cell_ = i == last_i && k == last_k;
   float next_i = next_edge(i, step_i, from.x(), d.x(), gx0);
   float next_k = next_edge(k, step_k, from.z(), d.z(), gz0);

@@ -291,8 +291,11 @@ void Wheel::StepTyre(float dt) {
     w = std::clamp(std::isfinite(w) ? w : 0.0f, -kMaxOmega, kMaxOmega);
     s.omega = w;
     rpm_ = w * 60.0f / kTwoPi;
-    spin_angle_ = std::fmod(spin_angle_ + w * dt * kRadToDeg, 360.0f);
-    if (spin_angle_ < 0.0f) spin_angle_ += 360.0f;
+    // Wrapped only when it leaves [0, 360): a remainder every step was a
+    // library call per wheel and step.
+    float a = spin_angle_ + w * dt * kRadToDeg;
+    if (a >= 360.0f || a < 0.0f) a -= 360.0f * std::floor(a / 360.0f);
+    spin_angle_ = a >= 0.0f && a < 360.0f ? a : 0.0f;
   };
 
   if (!s.hit) {
