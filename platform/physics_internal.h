@@ -226,9 +226,15 @@ class RayIndex {
   };
   struct Triangle {
     btVector3 a, e1, e2;  // corner and the two edges from it, world
+    btVector3 n;          // e1 x e2
     float lo[3], hi[3];   // bounds
+    // A triangle that is not steep gives the barycentric coordinates of a
+    // point of its plane from the point's x/z offset to `a`:
+    // u = ux*x + uz*z, v = vx*x + vz*z. Steep ones take the general test.
+    float ux = 0.0f, uz = 0.0f, vx = 0.0f, vz = 0.0f;
+    bool flat = false;
     std::uint32_t slot;
-    std::int32_t index;   // in its mesh
+    std::int32_t index;  // in its mesh
   };
   // The entries of a cell are grouped by layer, each group with its height
   // range: a ray skips whole groups outside its mask or above or below it.

@@ -113,7 +113,23 @@ void RayIndex::Rebuild() {
         const btVector3& a = gather.corners[3 * i];
         const btVector3& b = gather.corners[3 * i + 1];
         const btVector3& d = gather.corners[3 * i + 2];
-        Triangle t{a, b - a, d - a, {}, {}, slot, gather.indices[i]};
+        Triangle t;
+        t.a = a;
+        t.e1 = b - a;
+        t.e2 = d - a;
+        t.n = t.e1.cross(t.e2);
+        t.slot = slot;
+        t.index = gather.indices[i];
+        // Over x/z the edges span the plane unless the triangle is steep
+        // (its normal less than a tenth upright).
+        const float det2 = t.e1.x() * t.e2.z() - t.e2.x() * t.e1.z();
+        if (std::abs(det2) >= 0.1f * t.n.length() && std::abs(det2) > 1e-12f) {
+          t.flat = true;
+          t.ux = t.e2.z() / det2;
+          t.uz = -t.e2.x() / det2;
+          t.vx = -t.e1.z() / det2;
+          t.vz = t.e1.x() / det2;
+        }
         for (int k = 0; k < 3; ++k) {
           t.lo[k] = std::min({a[k], b[k], d[k]});
           t.hi[k] = std::max({a[k], b[k], d[k]});
@@ -300,22 +316,38 @@ void RayIndex::CastRun(const Run& run, const btVector3& from, const btVector3& d
       continue;
     }
     const Slot& slot = slots_[tri.slot];
-    if (!Accepts(slot, cb)) continue;
-    const btVector3 p = d.cross(tri.e2);
-    const btScalar det = tri.e1.dot(p);
-    if (std::abs(det) < 1e-12f) continue;
-    const btScalar inv = 1.0f / det;
+    if (!slot.alive || slot.object == cb.ignore) continue;  // the run's layer is in the mask
+    // Both faces count, with a hair of tolerance at the edges.
     const btVector3 s = from - tri.a;
-    const btScalar u = s.dot(p) * inv;
-    if (u < -kEdge || u > 1.0f + kEdge) continue;
-    const btVector3 q = s.cross(tri.e1);
-    const btScalar v = d.dot(q) * inv;
-    if (v < -kEdge || u + v > 1.0f + kEdge) continue;
-    const btScalar t = tri.e2.dot(q) * inv;  // both faces (Moller-Trumbore), a hair of tolerance at the edges
-    if (t < 0.0f || t >= cb.m_closestHitFraction) continue;
+    btScalar t = 0.0f;
+    if (tri.flat) {
+      // The plane first, then where on it over x/z.
+      const btScalar denom = tri.n.dot(d);
+      if (std::abs(denom) < 1e-12f) continue;
+      t = -tri.n.dot(s) / denom;
+      if (t < 0.0f || t >= cb.m_closestHitFraction) continue;
+      const btScalar x = s.x() + t * d.x(), z = s.z() + t * d.z();
+      const btScalar u = tri.ux * x + tri.uz * z;
+      if (u < -kEdge || u > 1.0f + kEdge) continue;
+      const btScalar v = tri.vx * x + tri.vz * z;
+      if (v < -kEdge || u + v > 1.0f + kEdge) continue;
+    } else {
+      // Moller-Trumbore.
+      const btVector3 p = d.cross(tri.e2);
+      const btScalar det = tri.e1.dot(p);
+      if (std::abs(det) < 1e-12f) continue;
+      const btScalar inv = 1.0f / det;
+      const btScalar u = s.dot(p) * inv;
+      if (u < -kEdge || u > 1.0f + kEdge) continue;
+      const btVector3 q = s.cross(tri.e1);
+      const btScalar v = d.dot(q) * inv;
+      if (v < -kEdge || u + v > 1.0f + kEdge) continue;
+      t = tri.e2.dot(q) * inv;
+      if (t < 0.0f || t >= cb.m_closestHitFraction) continue;
+    }
     cb.m_closestHitFraction = t;
     cb.m_collisionObject = slot.object;
-    cb.normal = tri.e1.cross(tri.e2);
+    cb.normal = tri.n;
     cb.part = tri.index;
   }
 }

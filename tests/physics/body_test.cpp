@@ -489,6 +489,60 @@ TEST_F(PhysicsTest, RayCastFindsWhatEveryPieceTestedAloneFinds) {
   check_rays("rebuilt");
 }
 
+TEST_F(PhysicsTest, RayCastMeetsMeshTrianglesAtEverySlope) {
+  // One square of two triangles per slope, from flat to upright: the grid
+  // tests gentle and steep triangles in different ways.
+  struct Slope {
+    float degrees;
+    Vec3 centre;
+  };
+  const std::vector<Slope> slopes = {{0.0f, {-40, 0, 0}}, {30.0f, {-20, 0, 0}}, {60.0f, {0, 0, 0}},
+                                     {84.0f, {20, 0, 0}},  {90.0f, {40, 0, 0}}};
+  constexpr float kHalf = 3.0f;
+  struct Square {
+    Vec3 centre, u, v, normal;  // u, v: half-sides along the square
+  };
+  std::vector<Square> squares;
+  for (std::size_t i = 0; i < slopes.size(); ++i) {
+    const float a = slopes[i].degrees * kDegToRad;
+    Square q{slopes[i].centre, Vec3(kHalf, 0, 0), Vec3(0, std::sin(a), std::cos(a)) * kHalf, {}};
+    q.normal = glm::normalize(glm::cross(q.u, q.v));
+    squares.push_back(q);
+    Object& o = rt.CreateObject("Square" + std::to_string(i));
+    MeshCollider& mesh = o.AddScript<MeshCollider>();
+    mesh.vertices = {q.centre - q.u - q.v, q.centre + q.u - q.v, q.centre + q.u + q.v, q.centre - q.u + q.v};
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+  }
+  Steps(1);
+  int inside = 0;
+  for (std::size_t i = 0; i < squares.size(); ++i) {
+    const Square& q = squares[i];
+    for (int r = 0; r < 120; ++r) {
+      // Aimed at a point of the square's plane, inside or a little outside.
+      const float su = RandomRange(-1.2f, 1.2f), sv = RandomRange(-1.2f, 1.2f);
+      const Vec3 target = q.centre + q.u * su + q.v * sv;
+      Vec3 d = glm::normalize(Vec3(RandomRange(-1.0f, 1.0f), RandomRange(-1.0f, 1.0f), RandomRange(-1.0f, 1.0f)));
+      if (std::abs(glm::dot(d, q.normal)) < 0.2f) d = glm::normalize(d + q.normal * 0.5f);
+      const Vec3 origin = target - d * RandomRange(2.0f, 6.0f);
+      const std::optional<RayHit> hit = RayCast(origin, d, 10.0f);
+      // Another square may stand in the way: only hits on this one are checked.
+      const bool in = std::abs(su) < 0.999f && std::abs(sv) < 0.999f;
+      const bool out = std::abs(su) > 1.001f || std::abs(sv) > 1.001f;
+      SCOPED_TRACE(testing::Message() << slopes[i].degrees << " degrees, ray " << r << " at " << su << ", " << sv);
+      if (in) {
+        ++inside;
+        ASSERT_TRUE(hit.has_value());
+        if (hit->object->name() != "Square" + std::to_string(i)) continue;
+        EXPECT_NEAR(hit->distance, glm::length(target - origin), 1e-3f);
+        EXPECT_NEAR(std::abs(glm::dot(hit->normal, q.normal)), 1.0f, 1e-4f);
+      } else if (out && hit.has_value()) {
+        EXPECT_NE(hit->object->name(), "Square" + std::to_string(i)) << "hit beyond the edge";
+      }
+    }
+  }
+  EXPECT_GT(inside, 300);
+}
+
 TEST_F(PhysicsTest, ColliderBoundsHoldWhatARayCanHitUnderARoot) {
   Object& car = rt.CreateObject("Car");
   car.AddScript<RigidBody>().use_gravity = false;
