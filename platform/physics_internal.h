@@ -385,6 +385,8 @@ struct PhysicsWorld::Impl {
   std::vector<RigidBody::Impl*> bodies;
   std::vector<Collider::Impl*> colliders;
   std::vector<Wheel*> wheels;
+  std::vector<Wheel*> live_wheels;  // those taking part in the current step
+  std::vector<btRigidBody*> bodies_in_world;  // what rays test besides the grid
   std::array<std::uint32_t, 32> layer_masks;
   // Colliders checked at every flush, and the resting ones (static, not
   // changed lately) checked a slice at a time from `resting_cursor`.

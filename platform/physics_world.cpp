@@ -463,6 +463,7 @@ void PhysicsWorld::Impl::AddBodyToWorld(RigidBody::Impl* b) {
   b->pose_rotation = q;
   b->layer = o.layer();
   world->addRigidBody(b->body.get(), Group(b->layer), Mask(b->layer));
+  bodies_in_world.push_back(b->body.get());
   b->in_world = true;
   b->body->setGravity(b->script->use_gravity && !b->script->kinematic ? gravity : btVector3(0, 0, 0));
   b->applied_gravity = b->script->use_gravity ? 1 : 0;
@@ -473,6 +474,7 @@ void PhysicsWorld::Impl::AddBodyToWorld(RigidBody::Impl* b) {
 void PhysicsWorld::Impl::RemoveBodyFromWorld(RigidBody::Impl* b, bool forget_pairs) {
   if (!b->in_world) return;
   world->removeRigidBody(b->body.get());
+  bodies_in_world.erase(std::find(bodies_in_world.begin(), bodies_in_world.end(), b->body.get()));
   b->in_world = false;
   if (forget_pairs) ForgetPairs(b->body.get());
 }
@@ -900,8 +902,17 @@ void PhysicsWorld::Impl::Step(float dt) {
     b->wheels = 0;
     b->grounded = 0;
   }
+  // No script runs between here and the step, so which wheels take part
+  // is asked once.
+  live_wheels.clear();
   for (Wheel* w : wheels) {
-    if (!w->live()) continue;
+    if (w->live()) {
+      live_wheels.push_back(w);
+    } else {
+      w->contact_.reset();
+    }
+  }
+  for (Wheel* w : live_wheels) {
     if (!w->body_) {
       if (RigidBody* rb = phys::FindBody(w->object())) w->body_ = ScriptRef<RigidBody>(rb->object_ref(), rb);
     }
@@ -909,19 +920,9 @@ void PhysicsWorld::Impl::Step(float dt) {
       ++rb->impl()->wheels;
     }
   }
-  for (Wheel* w : wheels) {
-    if (w->live()) w->PrepareRay();
-  }
-  for (Wheel* w : wheels) {
-    if (w->live()) {
-      w->StepSuspension(dt);
-    } else {
-      w->contact_.reset();
-    }
-  }
-  for (Wheel* w : wheels) {
-    if (w->live()) w->StepTyre(dt);
-  }
+  for (Wheel* w : live_wheels) w->PrepareRay();
+  for (Wheel* w : live_wheels) w->StepSuspension(dt);
+  for (Wheel* w : live_wheels) w->StepTyre(dt);
 
   world->moving.clear();
   for (RigidBody::Impl* b : bodies) {
@@ -1057,12 +1058,12 @@ void PhysicsWorld::Impl::CastRay(const btVector3& from, const btVector3& to, phy
   btVector3 lo = from, hi = from;
   lo.setMin(end);
   hi.setMax(end);
-  for (RigidBody::Impl* b : bodies) {
-    if (!b->in_world) continue;
-    const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
-    if (proxy == nullptr || !cb.Wants(proxy)) continue;
-    if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-    phys::RayObject(from, to, b->body.get(), cb);
+  for (const btRigidBody* b : bodies_in_world) {
+    const btBroadphaseProxy* proxy = b->getBroadphaseHandle();
+    if (proxy == nullptr || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) || !cb.Wants(proxy)) {
+      continue;
+    }
+    phys::RayObject(from, to, b, cb);
   }
 }
 
