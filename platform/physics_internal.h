@@ -285,6 +285,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
   // walks a tenth of Bullet's step. removeCollisionObject takes it out again.
   void AddStatic(btCollisionObject* o, int group, int mask);
   void updateAabbs() override;
+  void predictUnconstraintMotion(btScalar dt) override;
   void saveKinematicState(btScalar dt) override;
   void createPredictiveContacts(btScalar dt) override;
 };

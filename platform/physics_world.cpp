@@ -211,6 +211,17 @@ void StepWorld::updateAabbs() {
   }
 }
 
+void StepWorld::predictUnconstraintMotion(btScalar dt) {
+  // Our bodies carry no Bullet damping (the drag rule is applied after each
+  // step), and Bullet's damping would scale by pow(1, dt) twice per body.
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject()) continue;
+    if (body->getLinearDamping() != 0.0f || body->getAngularDamping() != 0.0f) body->applyDamping(dt);
+    body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+  }
+}
+
 void StepWorld::saveKinematicState(btScalar dt) {
   for (btCollisionObject* o : moving) {
     btRigidBody* body = btRigidBody::upcast(o);
