@@ -244,6 +244,7 @@ class RayIndex {
     std::uint32_t begin, end;
   };
   void Rebuild();
+  // A ray over more than one cell: the cells in the order it crosses them.
   void CastGrid(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi, RayCallback& cb);
   void CastCell(std::size_t cell, const btVector3& from, const btVector3& to, const btVector3& lo,
                 const btVector3& hi, RayCallback& cb);

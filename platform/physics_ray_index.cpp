@@ -281,17 +281,8 @@ void RayIndex::Rebuild() {
   query_ = 0;
 }
 
-void RayIndex::CastCell(std::size_t cell, const btVector3& from, const btVector3& to, const btVector3& lo,
-                        const btVector3& hi, RayCallback& cb) {
-  const btVector3 d = to - from;
-  for (std::uint32_t r = run_start_[cell]; r < run_start_[cell + 1]; ++r) {
-    const Run& run = runs_[r];
-    if ((run.group & cb.mask) == 0 || run.hi_y < lo.y() || run.lo_y > hi.y()) continue;
-    CastRun(run, from, d, lo, hi, cb);
-  }
-}
-
-void RayIndex::CastRun(const Run& run, const btVector3& from, const btVector3& d, const btVector3& lo,
+// Inlined into the cell walk: most rays meet one cell and a run or two.
+[[gnu::always_inline]] inline void RayIndex::CastRun(const Run& run, const btVector3& from, const btVector3& d, const btVector3& lo,
                        const btVector3& hi, RayCallback& cb) {
   const btVector3 to = from + d;
   constexpr btScalar kEdge = 1e-5f;
@@ -352,17 +343,34 @@ void RayIndex::CastRun(const Run& run, const btVector3& from, const btVector3& d
   }
 }
 
+[[gnu::always_inline]] inline void RayIndex::CastCell(std::size_t cell, const btVector3& from, const btVector3& to, const btVector3& lo,
+                        const btVector3& hi, RayCallback& cb) {
+  const btVector3 d = to - from;
+  for (std::uint32_t r = run_start_[cell]; r < run_start_[cell + 1]; ++r) {
+    const Run& run = runs_[r];
+    if ((run.group & cb.mask) == 0 || run.hi_y < lo.y() || run.lo_y > hi.y()) continue;
+    CastRun(run, from, d, lo, hi, cb);
+  }
+}
+
 void RayIndex::Cast(const btVector3& from, const btVector3& to, RayCallback& cb) {
   if (!built_ || pending_ > kPendingLimit) Rebuild();
-  if (++query_ == 0) {  // the stamps wrapped: start them again
-    std::fill(tri_seen_.begin(), tri_seen_.end(), 0);
-    std::fill(slot_seen_.begin(), slot_seen_.end(), 0);
-    query_ = 1;
-  }
   btVector3 lo = from, hi = from;
   lo.setMin(to);
   hi.setMax(to);
-  if (nx_ > 0 && nz_ > 0 && !entries_.empty()) CastGrid(from, to, lo, hi, cb);
+  if (nx_ > 0 && nz_ > 0 && !entries_.empty()) {
+    // Most rays (wheels, short looks around) start and end in one cell: that
+    // cell holds everything they can meet (outside the grid there is nothing).
+    const int ci = CellOf(from.x(), origin_x_, cell_, nx_), ck = CellOf(from.z(), origin_z_, cell_, nz_);
+    if (ci == CellOf(to.x(), origin_x_, cell_, nx_) && ck == CellOf(to.z(), origin_z_, cell_, nz_)) {
+      one_cell_ = true;
+      CastCell(static_cast<std::size_t>(ck) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(ci), from, to,
+               lo, hi, cb);
+    } else {
+      CastGrid(from, to, lo, hi, cb);
+    }
+  }
+  if (big_.empty() && loose_.empty()) return;
   // The pieces outside the grid: only what starts before the nearest hit
   // so far can be nearer (the ground under the track is passed by).
   const btVector3 end = from + (to - from) * cb.m_closestHitFraction;
@@ -386,15 +394,12 @@ void RayIndex::Cast(const btVector3& from, const btVector3& to, RayCallback& cb)
 
 void RayIndex::CastGrid(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi,
                         RayCallback& cb) {
-  // Most rays (wheels, short looks around) start and end in one cell: that
-  // cell holds everything they can meet (outside the grid there is nothing).
-  auto column = [&](float x, float origin, int n) { return CellOf(x, origin, cell_, n); };
-  const int ci = column(from.x(), origin_x_, nx_), ck = column(from.z(), origin_z_, nz_);
-  if (ci == column(to.x(), origin_x_, nx_) && ck == column(to.z(), origin_z_, nz_)) {
-    one_cell_ = true;
-    CastCell(static_cast<std::size_t>(ck) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(ci), from, to, lo,
-             hi, cb);
-    return;
+  // A ray over several cells may meet a piece more than once: what it tests
+  // is stamped.
+  if (++query_ == 0) {  // the stamps wrapped: start them again
+    std::fill(tri_seen_.begin(), tri_seen_.end(), 0);
+    std::fill(slot_seen_.begin(), slot_seen_.end(), 0);
+    query_ = 1;
   }
   // The part of the ray over the grid.
   const btVector3 d = to - from;
