@@ -74,8 +74,13 @@ ObjectRef Object::FindDescendant(std::string_view name) const {
   return {};
 }
 
+// Points are carried up the chain in a loop, in the order recursion would.
 Vec3 Object::ParentTransformPoint(const Vec3& p) const {
-  return parent_ ? parent_->TransformPoint(p) : p;
+  Vec3 v = p;
+  for (const Object* o = parent_; o != nullptr; o = o->parent_) {
+    v = o->local_position_ + o->local_rotation_ * (o->local_scale_ * v);
+  }
+  return v;
 }
 
 Quat Object::ParentRotation() const { return parent_ ? parent_->rotation() : Quat(1, 0, 0, 0); }
