@@ -68,7 +68,12 @@ void GUICarrera::OnFrame() {
   // Each read-out on its own: a missing car must not stop the clock display.
   if (ControlCochePlayer* control = script_control_coche_player.get()) {
     if (ScreenLabel* l = hud_velocimetro.get()) {
-      l->text = std::to_string(static_cast<int>(std::floor(control->GetVelocidadRigidbody() * 3.6f)));
+      const int kmh = static_cast<int>(std::floor(control->GetVelocidadRigidbody() * 3.6f));
+      if (kmh != velocidad_mostrada || l->text != texto_velocidad) {
+        texto_velocidad = std::to_string(kmh);
+        l->text = texto_velocidad;
+        velocidad_mostrada = kmh;
+      }
     }
     const int marcha = control->GetMarchaActual();
     if (marcha != marcha_actual) {
@@ -81,7 +86,13 @@ void GUICarrera::OnFrame() {
   }
   if (const GameLogic* gl = script_gamelogic.get()) {
     if (ScreenLabel* l = hud_lap_y_posicion.get()) {
-      l->text = "Lap: " + std::to_string(gl->GetLap()) + "/3 | Pos " + std::to_string(gl->GetPosicion()) + "/6";
+      const int vuelta = gl->GetLap(), posicion = gl->GetPosicion();
+      if (vuelta != vuelta_mostrada || posicion != posicion_mostrada || l->text != texto_vuelta) {
+        texto_vuelta = "Lap: " + std::to_string(vuelta) + "/3 | Pos " + std::to_string(posicion) + "/6";
+        l->text = texto_vuelta;
+        vuelta_mostrada = vuelta;
+        posicion_mostrada = posicion;
+      }
     }
   }
 }

@@ -33,6 +33,12 @@ class GUICarrera : public Script {
   ScriptRef<ScreenLabel> hud_velocimetro, hud_marchas, hud_crono, hud_lap_y_posicion;  // editor
   ObjectRef player;
   int marcha_actual = 1;  // gear index last written to hud_marchas
+  // What the speed and lap labels last showed: their texts are remade only
+  // when the figures change or something else wrote the label (building
+  // them each frame was most of the overlay's cost).
+  int velocidad_mostrada = -1;
+  int vuelta_mostrada = -1, posicion_mostrada = -1;
+  std::string texto_velocidad, texto_vuelta;
 
   void MostrarNuevoMensaje(const std::string& msj, float t);
   void DesactivarMinimaps();

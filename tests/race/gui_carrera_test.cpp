@@ -76,6 +76,9 @@ TEST_F(OverlayTest, TimeLapAndPositionFollowTheDirector) {
   EXPECT_EQ(e.hud_lap->text, "Lap: 1/3 | Pos 6/6");
   EXPECT_EQ(e.hud_crono->text, "00:00");
   EXPECT_EQ(e.hud_velocimetro->text, "-");
+  e.hud_lap->text = "?";  // written by something else: the next frame puts it right
+  rt.Frame();
+  EXPECT_EQ(e.hud_lap->text, "Lap: 1/3 | Pos 6/6");
   for (int c = 0; c < 4; ++c) e.Pasar(0);
   rt.Frame();
   EXPECT_EQ(e.hud_lap->text, "Lap: 2/3 | Pos 1/6");
