@@ -175,6 +175,13 @@ struct RigidBody::Impl {
   btVector3 step_gravity{0, 0, 0};  // gravity * dt this step
   int wheels = 0;
   int grounded = 0;
+  // The wheels' impulses of this step, summed and given to the body at once
+  // before Bullet's step (each wheel works from the velocities before it).
+  btVector3 wheel_impulse{0, 0, 0}, wheel_torque{0, 0, 0};
+  void AddWheelImpulse(const btVector3& impulse, const btVector3& rel) {
+    wheel_impulse += impulse;
+    wheel_torque += rel.cross(impulse * body->getLinearFactor());
+  }
 
   bool dynamic() const { return body && in_world && !body->isStaticOrKinematicObject(); }
   // World transform of the body (centre of mass frame) from an object pose.

@@ -267,7 +267,7 @@ void Wheel::StepSuspension(float dt) {
     if (!rb.isActive()) rb.activate(true);
     if (load > 0.0f) {
       const btVector3 impulse = up * (load * dt);
-      rb.applyImpulse(impulse, s.rel);
+      b->AddWheelImpulse(impulse, s.rel);
       if (btRigidBody* g = GroundBody(s.ground)) {
         g->activate(true);
         g->applyImpulse(-impulse, s.point - g->getCenterOfMassPosition());
@@ -441,7 +441,7 @@ void Wheel::StepTyre(float dt) {
 
     const btVector3 impulse = f * jx - side * jy;
     if (impulse.length2() > 0.0f) {
-      rb.applyImpulse(impulse, s.rel);
+      b->AddWheelImpulse(impulse, s.rel);
       if (btRigidBody* g = GroundBody(s.ground)) {
         g->activate(true);
         g->applyImpulse(-impulse, s.point - g->getCenterOfMassPosition());

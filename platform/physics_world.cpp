@@ -912,6 +912,8 @@ void PhysicsWorld::Impl::Step(float dt) {
     b->step_gravity = b->dynamic() ? rb.getGravity() * dt : btVector3(0, 0, 0);
     b->wheels = 0;
     b->grounded = 0;
+    b->wheel_impulse.setZero();
+    b->wheel_torque.setZero();
   }
   // No script runs between here and the step, so which wheels take part
   // is asked once.
@@ -934,6 +936,11 @@ void PhysicsWorld::Impl::Step(float dt) {
   for (Wheel* w : live_wheels) w->PrepareRay();
   for (Wheel* w : live_wheels) w->StepSuspension(dt);
   for (Wheel* w : live_wheels) w->StepTyre(dt);
+  for (RigidBody::Impl* b : bodies) {
+    if (!b->dynamic() || (b->wheel_impulse.isZero() && b->wheel_torque.isZero())) continue;
+    b->body->applyCentralImpulse(b->wheel_impulse);
+    b->body->applyTorqueImpulse(b->wheel_torque);
+  }
 
   world->moving.clear();
   for (RigidBody::Impl* b : bodies) {
