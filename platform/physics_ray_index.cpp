@@ -22,6 +22,13 @@ int CellOf(float x, float origin, float size, int n) {
   return static_cast<int>(c);  // truncation is floor from 0 on
 }
 
+struct Count : public btTriangleCallback {
+  std::size_t triangles = 0;
+  void processTriangle(btVector3* /*t*/, int /*part*/, int /*index*/) override { ++triangles; }
+};
+
+bool IsMesh(int type) { return type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE; }
+
 struct Gather : public btTriangleCallback {
   btTransform transform;
   std::vector<btVector3> corners;
@@ -89,6 +96,20 @@ void RayIndex::Rebuild() {
     hi_x = std::max(hi_x, x1);
     hi_z = std::max(hi_z, z1);
   };
+  // The triangles are counted first: the arrays are made to measure (grown
+  // by doubling they held up to twice what a track needs).
+  {
+    Count count;
+    for (Collider::Impl* c : keep) {
+      const btCollisionObject* o = c->standalone.get();
+      const btCollisionShape* shape = o->getCollisionShape();
+      if (o->getBroadphaseHandle() == nullptr || !IsMesh(shape->getShapeType())) continue;
+      btVector3 m0, m1;
+      shape->getAabb(btTransform::getIdentity(), m0, m1);
+      static_cast<const btConcaveShape*>(shape)->processAllTriangles(&count, m0, m1);
+    }
+    tris_.reserve(count.triangles);
+  }
   Gather gather;
   for (Collider::Impl* c : keep) {
     const btCollisionObject* o = c->standalone.get();
@@ -102,7 +123,7 @@ void RayIndex::Rebuild() {
     const int type = shape->getShapeType();
     const btVector3& a0 = proxy->m_aabbMin;
     const btVector3& a1 = proxy->m_aabbMax;
-    if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+    if (IsMesh(type)) {
       btVector3 m0, m1;
       shape->getAabb(btTransform::getIdentity(), m0, m1);
       gather.transform = o->getWorldTransform();
@@ -256,11 +277,18 @@ void RayIndex::Rebuild() {
       hi = tris_[entry].hi[1];
     }
   };
-  runs_.clear();
-  run_start_.assign(cells + 1, 0);
+  std::size_t run_count = 0;
   for (std::size_t c = 0; c < cells; ++c) {
     const auto first = entries_.begin() + cell_start_[c], last = entries_.begin() + cell_start_[c + 1];
     std::stable_sort(first, last, [&](std::uint32_t a, std::uint32_t b) { return group_of(a) < group_of(b); });
+    for (std::uint32_t e = cell_start_[c]; e < cell_start_[c + 1]; ++e) {
+      if (e == cell_start_[c] || group_of(entries_[e]) != group_of(entries_[e - 1])) ++run_count;
+    }
+  }
+  runs_.clear();
+  runs_.reserve(run_count);
+  run_start_.assign(cells + 1, 0);
+  for (std::size_t c = 0; c < cells; ++c) {
     for (std::uint32_t e = cell_start_[c]; e < cell_start_[c + 1]; ++e) {
       const int group = group_of(entries_[e]);
       float lo, hi;
