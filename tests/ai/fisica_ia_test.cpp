@@ -1,6 +1,6 @@
 // The opponent in a physics world: what its rays see, its centre of mass and
 // push, the template's scripts on a real car body, and whole drives: round a
-// ring of nodes, and out of a wall it ran into.
+// ring of nodes, out of a wall it ran into, and the recovery rules one by one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -408,6 +408,77 @@ TEST(ConduccionIATest, ACarWithItsTargetBehindIsTurnedToFaceIt) {
   const float d0 = glm::length(ControlCocheIA::PuntoCarril(a, ia.carril) - coche.position());
   pista.rt->RunFrames(60 * 2);
   EXPECT_LT(glm::length(ControlCocheIA::PuntoCarril(a, ia.carril) - coche.position()), d0 - 5.0f) << "and drives to it";
+}
+
+// Grinding along a wall a car still moves, too slowly to count as standing
+// still: kTiempoArrastre seconds below kVelocidadArrastre back it out all
+// the same; a car that soon goes faster is left alone. The crawl comes here
+// from an engine with almost no torque.
+TEST(ConduccionIATest, ACarThatOnlyCrawlsBacksOut) {
+  struct Caso {
+    int par;
+    bool se_arrastra;  // stays below kVelocidadArrastre
+  };
+  for (const Caso& caso : {Caso{150, true}, Caso{400, false}}) {
+    SCOPED_TRACE(testing::Message() << "torque " << caso.par);
+    Pista pista;
+    pista.rt->BeginBuild();
+    pista.Suelo(Vec3(0, 0, -1000));
+    Waypoint& a = Nodo(kNombrePrimerWaypoint, Vec3(0, 0.5f, 600));
+    Waypoint& b = Nodo("B", Vec3(300, 0.5f, 600));
+    Enlazar(a, b);
+    Enlazar(b, a);
+    CocheCompleto c = CocheIAPlantilla(1, Vec3(0, 0.05f, 0), 0, kNombrePrimerWaypoint);
+    pista.rt->EndBuild();
+    ControlCocheIA& ia = *c.control;
+    ia.SetEngineTorque(caso.par);
+    float en_marcha = -1.0f, marcha_atras_en = -1.0f, v_max = 0.0f;
+    for (int frame = 0; frame < 50 * 12 && marcha_atras_en < 0.0f; ++frame) {
+      pista.rt->Frame();
+      const float v = ia.GetVelocidadRigidbody(), t = TimeSinceStart();
+      if (en_marcha < 0.0f && v > ControlCocheIA::kVelocidadParado) en_marcha = t;
+      v_max = std::max(v_max, v);
+      if (ia.desatascando_vehiculo) marcha_atras_en = t;
+    }
+    ASSERT_GT(en_marcha, 0.0f) << "never got moving";
+    ASSERT_LT(en_marcha, ControlCocheIA::kTiempoAtascado) << "moving before it counts as standing";
+    if (caso.se_arrastra) {
+      EXPECT_LT(v_max, ControlCocheIA::kVelocidadArrastre) << "a crawl";
+      EXPECT_NEAR(marcha_atras_en, ControlCocheIA::kTiempoArrastre, 0.1f) << "backs out after the crawl";
+    } else {
+      EXPECT_GT(v_max, ControlCocheIA::kVelocidadArrastre);
+      EXPECT_LT(marcha_atras_en, 0.0f) << "backed out while driving on";
+    }
+  }
+}
+
+// Thrown off its line, a car can miss its node and circle round it for
+// ever: after kTiempoSinNodo seconds without reaching a node it takes up the
+// path again at the node after the nearest one. Here the node is too far to
+// reach in that time.
+TEST(ConduccionIATest, ACarThatReachesNoNodeTakesUpThePathAgain) {
+  Pista pista;
+  pista.rt->BeginBuild();
+  pista.Suelo(Vec3(0, 0, -1000));
+  Waypoint& a = Nodo(kNombrePrimerWaypoint, Vec3(0, 0.5f, 900));
+  Waypoint& b = Nodo("B", Vec3(-40, 0.5f, 150));  // beside the way to A: nearest when the time is up
+  Waypoint& c_nodo = Nodo("C", Vec3(-300, 0.5f, 150));
+  Enlazar(a, b);
+  Enlazar(b, c_nodo);
+  Enlazar(c_nodo, a);
+  CocheCompleto c = CocheIAPlantilla(1, Vec3(0, 0.05f, 0), 0, kNombrePrimerWaypoint);
+  pista.rt->EndBuild();
+  ControlCocheIA& ia = *c.control;
+  float cambio = -1.0f;
+  for (int frame = 0; frame < 50 * 16 && cambio < 0.0f; ++frame) {
+    pista.rt->Frame();
+    if (ia.active_waypoint.get() != &a) cambio = TimeSinceStart();
+  }
+  ASSERT_GT(cambio, 0.0f) << "kept heading for the far node";
+  EXPECT_NEAR(cambio, ControlCocheIA::kTiempoSinNodo, 0.1f);
+  EXPECT_EQ(ia.active_waypoint.get(), &c_nodo) << "B was nearest, so C is next";
+  const Vec3 p = c.objeto->position();
+  EXPECT_LT(p.z, 700.0f) << "far from A when the time was up";
 }
 
 }  // namespace
