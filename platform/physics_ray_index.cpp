@@ -8,7 +8,7 @@
 namespace rc::phys {
 namespace {
 
-constexpr float kCell = 4.0f;           // metres: a few track triangles per cell
+constexpr float kCell = 3.0f;           // metres: few track triangles per cell, a grid of a few hundred kB
 constexpr float kBigExtent = 64.0f;     // a box or sphere wider than this is tested by every ray
 constexpr int kPendingLimit = 16;       // loose pieces before a rebuild
 constexpr std::size_t kMaxCells = 1u << 20;
