@@ -194,7 +194,7 @@ void Wheel::PrepareRay() {
   const Quat rot = o.rotation();
   const float steer = steer_angle * kDegToRad;
   s.up = ToBt(rot * Vec3(0, 1, 0));
-  s.heading = ToBt(rot * Vec3(std::sin(steer), 0.0f, std::cos(steer)));
+  s.heading = ToBt(rot * (steer == 0.0f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(std::sin(steer), 0.0f, std::cos(steer))));
   s.reach = std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f);
   s.from = ToBt(o.position());
   s.to = s.from - s.up * s.reach;

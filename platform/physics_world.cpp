@@ -1077,6 +1077,7 @@ void PhysicsWorld::Impl::CastRay(const btVector3& from, const btVector3& to, phy
   lo.setMin(end);
   hi.setMax(end);
   for (const btRigidBody* b : bodies_in_world) {
+    if (b == cb.ignore) continue;  // a wheel's own car, always under its ray
     const btBroadphaseProxy* proxy = b->getBroadphaseHandle();
     if (proxy == nullptr || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) || !cb.Wants(proxy)) {
       continue;
