@@ -347,6 +347,10 @@ void ControlCocheIA::EvitarColision() {
   distancia_detectar_colision = velocidad_rigidbody + kLongitudExtraRayoFrontal;
 
   const std::vector<Bounds>& cajas = CajasPlayer();
+  if (const std::optional<bool> lejos = LejosDelPlayer(cajas); lejos && *lejos) {
+    hit.reset();  // what each ray would have left
+    return;
+  }
   auto posicion = [](const ObjectRef& origen) -> std::optional<Vec3> {
     if (const Object* o = origen.get()) return o->position();
     return std::nullopt;
@@ -373,6 +377,33 @@ void ControlCocheIA::EvitarColision() {
       return;
     }
   }
+}
+
+std::optional<bool> ControlCocheIA::LejosDelPlayer(const std::vector<Bounds>& cajas) const {
+  // The origins sit on the car itself: their distance from its origin is
+  // their local position times the car's scale, and every ray stays within
+  // that distance plus its length.
+  const Object& coche = object();
+  if (coche.parent()) return false;
+  float radio = 0.0f;
+  bool alguno = false;
+  for (const auto* puntos : {&array_puntos_raycast_frontales, &array_puntos_raycast_laterales}) {
+    for (const ObjectRef& origen : *puntos) {
+      const Object* o = origen.get();
+      if (o == nullptr) continue;
+      if (o->parent().get() != &coche) return false;
+      alguno = true;
+      radio = std::max(radio, glm::length(coche.local_scale() * o->local_position()));
+    }
+  }
+  if (!alguno) return std::nullopt;  // no rays at all
+  radio += std::max(distancia_detectar_colision, kLongitudRayoLateral) + 0.01f;
+  const Vec3 p = coche.position();
+  for (const Bounds& b : cajas) {
+    const Vec3 fuera = glm::max(glm::max(b.min - p, Vec3(0.0f)), p - b.max);
+    if (glm::length(fuera) <= radio) return false;
+  }
+  return true;
 }
 
 void ControlCocheIA::DesatascarVehiculo() {

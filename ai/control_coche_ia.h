@@ -137,6 +137,9 @@ class ControlCocheIA : public Script {
   // that cannot reach any of `cajas` are not cast.
   bool RayoVePlayer(const std::optional<Vec3>& desde, const Vec3& direccion, float longitud, int mascara,
                     const std::vector<Bounds>& cajas);
+  // Whether no look-out ray of this step can come near the player's cars
+  // (absent: the car has no ray origins).
+  std::optional<bool> LejosDelPlayer(const std::vector<Bounds>& cajas) const;
 };
 
 }  // namespace rc
