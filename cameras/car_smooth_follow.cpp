@@ -50,7 +50,7 @@ void CarSmoothFollow::OnLateTick() {
     distancia_modificable_por_velocidad_valida = distancia_modificable_por_velocidad;
   }
 
-  posicion_objetivo += EulerToQuat(Vec3(0.0f, angulo_actual, 0.0f)) * Vec3(0.0f, 0.0f, -distancia_modificable_por_velocidad);
+  posicion_objetivo += YawToQuat(angulo_actual) * Vec3(0.0f, 0.0f, -distancia_modificable_por_velocidad);
   camara.set_position(posicion_objetivo);
   camara.LookAt(punto);
 }

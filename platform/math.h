@@ -23,6 +23,8 @@ inline constexpr float kRadToDeg = 57.29577951308232f;
 
 // Rotation from Euler degrees (pitch x, yaw y, roll z), applied z, x, y.
 Quat EulerToQuat(const Vec3& degrees);
+// EulerToQuat(0, degrees, 0): a turn about +y alone, with one sine and cosine.
+inline Quat YawToQuat(float degrees) { return glm::angleAxis(degrees * kDegToRad, Vec3(0.0f, 1.0f, 0.0f)); }
 // Euler degrees of a rotation, each in [0, 360).
 Vec3 QuatToEuler(const Quat& q);
 // Rotation whose +z looks along `forward` with +y as close to `up` as possible.

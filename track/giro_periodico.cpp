@@ -8,7 +8,7 @@ namespace rc {
 
 void GiroPeriodico::OnFrame() {
   const float angulo = std::sin(TimeSinceStart() * velocidad_rotacion) * angulo_maximo;
-  object().set_local_rotation(EulerToQuat(Vec3(0.0f, angulo, 0.0f)));
+  object().set_local_rotation(YawToQuat(angulo));
 }
 
 }  // namespace rc

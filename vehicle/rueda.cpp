@@ -15,7 +15,7 @@ Vec3 Rueda::PosicionModelo(const Vec3& centro, const Vec3& arriba, const std::op
 
 Quat Rueda::RotacionObjetivo(const Quat& rotacion_rueda, float steer_angle) {
   // Twice the steer angle: the models turn further than the physics wheels.
-  return rotacion_rueda * glm::angleAxis(2.0f * steer_angle * kDegToRad, Vec3(0.0f, 1.0f, 0.0f));
+  return rotacion_rueda * YawToQuat(2.0f * steer_angle);
 }
 
 float Rueda::GiroPaso(float velocidad, float velocidad_giro, float rpm_rueda, float dt) {
