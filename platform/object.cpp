@@ -97,6 +97,30 @@ void Object::set_rotation(const Quat& q) {
   local_rotation_ = glm::normalize(glm::inverse(ParentRotation()) * q);
 }
 
+void Object::GetWorldPose(Vec3& position, Quat& rotation) const {
+  for (const Object* o = parent_; o != nullptr; o = o->parent_) {
+    if (o->local_scale_ != Vec3(1.0f)) {  // a scaled parent: points go up the chain one by one
+      position = this->position();
+      rotation = this->rotation();
+      return;
+    }
+  }
+  GetUnscaledPose(position, rotation);
+}
+
+void Object::GetUnscaledPose(Vec3& position, Quat& rotation) const {
+  if (parent_ == nullptr) {
+    position = local_position_;
+    rotation = Quat(1, 0, 0, 0) * local_rotation_;
+    return;
+  }
+  Vec3 p;
+  Quat q;
+  parent_->GetUnscaledPose(p, q);
+  position = p + q * local_position_;
+  rotation = q * local_rotation_;
+}
+
 void Object::SetPositionAndRotation(const Vec3& p, const Quat& q) {
   set_position(p);
   set_rotation(q);

@@ -75,6 +75,8 @@ class Object {
   Vec3 euler_angles() const { return QuatToEuler(rotation()); }
   void set_euler_angles(const Vec3& deg) { set_rotation(EulerToQuat(deg)); }
   void SetPositionAndRotation(const Vec3& p, const Quat& q);
+  // position() and rotation() in one walk up the parents.
+  void GetWorldPose(Vec3& position, Quat& rotation) const;
 
   Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
@@ -122,6 +124,7 @@ class Object {
   void Attach(std::unique_ptr<Script> script);
   void RefreshActive(bool parent_active);
   Vec3 ParentTransformPoint(const Vec3& p) const;
+  void GetUnscaledPose(Vec3& position, Quat& rotation) const;  // no parent is scaled
   Quat ParentRotation() const;
 
   Runtime* runtime_;

@@ -191,12 +191,14 @@ void Wheel::PrepareRay() {
   if (!impl_ || impl_->world == nullptr) return;
   Impl& s = *impl_;
   const Object& o = object();
-  const Quat rot = o.rotation();
+  Vec3 position;
+  Quat rot;
+  o.GetWorldPose(position, rot);
   const float steer = steer_angle * kDegToRad;
   s.up = ToBt(rot * Vec3(0, 1, 0));
   s.heading = ToBt(rot * (steer == 0.0f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(std::sin(steer), 0.0f, std::cos(steer))));
   s.reach = std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f);
-  s.from = ToBt(o.position());
+  s.from = ToBt(position);
   s.to = s.from - s.up * s.reach;
 }
 

@@ -58,6 +58,37 @@ TEST(Transform, HierarchyConvertsPointsAndDirections) {
   ExpectVec(child.local_position(), Vec3(10, 4, 0));
 }
 
+TEST(Transform, WorldPoseInOneWalkMatchesPositionAndRotation) {
+  // Three levels, turned and moved at each; with and without a scaled level
+  // (a scaled parent takes the point-by-point way).
+  struct Case {
+    const char* name;
+    Vec3 middle_scale;
+  };
+  for (const Case& c : {Case{"unscaled", Vec3(1.0f)}, Case{"scaled", Vec3(2.0f, 0.5f, 1.0f)}}) {
+    SCOPED_TRACE(c.name);
+    Runtime rt;
+    Object& root = rt.CreateObject("root");
+    root.SetPositionAndRotation(Vec3(5, 1, -3), EulerToQuat(Vec3(10, 40, -5)));
+    Object& middle = rt.CreateObject("middle");
+    middle.SetParent(&root, false);
+    middle.set_local_position(Vec3(1, 2, 3));
+    middle.set_local_rotation(EulerToQuat(Vec3(0, -70, 20)));
+    middle.set_local_scale(c.middle_scale);
+    Object& leaf = rt.CreateObject("leaf");
+    leaf.SetParent(&middle, false);
+    leaf.set_local_position(Vec3(-0.8f, -0.4f, 1.5f));
+    leaf.set_local_rotation(EulerToQuat(Vec3(15, 5, 0)));
+    for (const Object* o : {&root, &middle, &leaf}) {
+      Vec3 p;
+      Quat q;
+      o->GetWorldPose(p, q);
+      ExpectVec(p, o->position(), 1e-5f);
+      EXPECT_NEAR(std::abs(glm::dot(q, o->rotation())), 1.0f, 1e-6f);
+    }
+  }
+}
+
 TEST(Transform, LookAtUsesTheUpVector) {
   Runtime rt;
   Object& cam = rt.CreateObject("cam");
