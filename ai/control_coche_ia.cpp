@@ -342,8 +342,9 @@ bool ControlCocheIA::RayoVePlayer(const std::optional<Vec3>& desde, const Vec3& 
 
 void ControlCocheIA::EvitarColision() {
   const Object& coche = object();
-  raycast_frontal = coche.forward();
-  raycast_lateral = coche.right();
+  const Quat giro = coche.rotation();
+  raycast_frontal = giro * Vec3(0.0f, 0.0f, 1.0f);  // forward() and right() with one rotation
+  raycast_lateral = giro * Vec3(1.0f, 0.0f, 0.0f);
   distancia_detectar_colision = velocidad_rigidbody + kLongitudExtraRayoFrontal;
 
   const std::vector<Bounds>& cajas = CajasPlayer();

@@ -25,8 +25,9 @@ float Rueda::GiroPaso(float velocidad, float velocidad_giro, float rpm_rueda, fl
 
 void Rueda::ColocarRueda(Object& modelo, const Wheel& wheel, Vec3& centro, RayHit& hit) {
   const Object& soporte = wheel.object();
-  centro = soporte.position();
-  const Vec3 arriba = soporte.up();
+  Quat giro;
+  soporte.GetWorldPose(centro, giro);
+  const Vec3 arriba = giro * Vec3(0.0f, 1.0f, 0.0f);
   const std::optional<RayHit> suelo = RayCast(centro, -arriba, wheel.suspension_distance + wheel.radius);
   hit = suelo ? *suelo : RayHit{};
   modelo.set_position(PosicionModelo(centro, arriba, suelo, wheel.suspension_distance, wheel.radius));
