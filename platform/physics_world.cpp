@@ -170,16 +170,18 @@ void RayObject(const btVector3& from, const btVector3& to, const btCollisionObje
     return;
   }
   if (type == COMPOUND_SHAPE_PROXYTYPE) {
+    // The ray in the body's frame once, then in each child's.
     const auto* compound = static_cast<const btCompoundShape*>(shape);
+    const btVector3 body_from = where.invXform(from), body_to = where.invXform(to);
     for (int i = 0; i < compound->getNumChildShapes(); ++i) {
       const btCollisionShape* child = compound->getChildShape(i);
       const int ct = child->getShapeType();
       if (ct != BOX_SHAPE_PROXYTYPE && ct != SPHERE_SHAPE_PROXYTYPE) continue;
-      if (RayConvex(from, to, child, where * compound->getChildTransform(i), t, normal) &&
+      if (RayConvex(body_from, body_to, child, compound->getChildTransform(i), t, normal) &&
           t < cb.m_closestHitFraction) {
         cb.m_closestHitFraction = t;
         cb.m_collisionObject = o;
-        cb.normal = normal;
+        cb.normal = where.getBasis() * normal;
         cb.part = i;
       }
     }
