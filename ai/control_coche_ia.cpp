@@ -386,25 +386,24 @@ std::optional<bool> ControlCocheIA::LejosDelPlayer(const std::vector<Bounds>& ca
   // that distance plus its length.
   const Object& coche = object();
   if (coche.parent()) return false;
-  float radio = 0.0f;
+  const float largo = std::max(distancia_detectar_colision, kLongitudRayoLateral) + 0.01f;
+  const Vec3 p = coche.position();
+  float cerca = 1e30f;  // to the nearest box
+  for (const Bounds& b : cajas) cerca = std::min(cerca, glm::length(glm::max(glm::max(b.min - p, Vec3(0.0f)), p - b.max)));
   bool alguno = false;
+  float radio = 0.0f;
   for (const auto* puntos : {&array_puntos_raycast_frontales, &array_puntos_raycast_laterales}) {
     for (const ObjectRef& origen : *puntos) {
       const Object* o = origen.get();
       if (o == nullptr) continue;
-      if (o->parent().get() != &coche) return false;
       alguno = true;
+      if (cerca <= largo) return false;  // near enough whatever the origins
+      if (o->parent().get() != &coche) return false;
       radio = std::max(radio, glm::length(coche.local_scale() * o->local_position()));
     }
   }
   if (!alguno) return std::nullopt;  // no rays at all
-  radio += std::max(distancia_detectar_colision, kLongitudRayoLateral) + 0.01f;
-  const Vec3 p = coche.position();
-  for (const Bounds& b : cajas) {
-    const Vec3 fuera = glm::max(glm::max(b.min - p, Vec3(0.0f)), p - b.max);
-    if (glm::length(fuera) <= radio) return false;
-  }
-  return true;
+  return cerca > radio + largo;
 }
 
 void ControlCocheIA::DesatascarVehiculo() {
