@@ -684,6 +684,29 @@ void PhysicsWorld::Impl::RebuildTopology() {
   auto index_of = [this](RigidBody::Impl* b) {
     return static_cast<std::size_t>(std::find(bodies.begin(), bodies.end(), b) - bodies.begin());
   };
+  // Each collider's body: the nearest object up its chain that carries a
+  // wanted body. With one such body per object (as always) the chain is
+  // matched against their objects, not searched script by script.
+  std::vector<std::pair<const Object*, RigidBody::Impl*>> carriers;
+  bool one_each = true;
+  for (RigidBody::Impl* b : bodies) {
+    if (!b->wanted) continue;
+    const Object* o = &b->script->object();
+    for (const auto& [other, _] : carriers) one_each = one_each && other != o;
+    carriers.emplace_back(o, b);
+  }
+  auto body_of = [&](Object& o) -> RigidBody::Impl* {
+    if (!one_each) {
+      RigidBody* rb = phys::FindBody(o);
+      return rb != nullptr ? rb->impl() : nullptr;
+    }
+    for (const Object* p = &o; p != nullptr; p = p->parent().get()) {
+      for (const auto& [carrier, b] : carriers) {
+        if (carrier == p) return b;
+      }
+    }
+    return nullptr;
+  };
   for (Collider::Impl* c : colliders) {
     if (!c->wanted || !c->shape) {
       RemoveStandalone(c, true);
@@ -692,8 +715,7 @@ void PhysicsWorld::Impl::RebuildTopology() {
       continue;
     }
     Collider& s = *c->script;
-    RigidBody* rb = phys::FindBody(s.object());
-    RigidBody::Impl* body = rb != nullptr ? rb->impl() : nullptr;
+    RigidBody::Impl* body = body_of(s.object());
     if (body != nullptr && c->solid_part() && !s.is_trigger) {
       RemoveStandalone(c, true);
       if (c->owner != body) {
