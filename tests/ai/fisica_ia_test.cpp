@@ -226,6 +226,19 @@ struct Pista {
   }
 };
 
+// Nodes at `puntos` joined in a closed loop in that order, the first under
+// the name the opponents start from, the others "B", "C", ...
+std::vector<Waypoint*> Recorrido(std::initializer_list<Vec3> puntos) {
+  std::vector<Waypoint*> nodos;
+  for (const Vec3& p : puntos) {
+    const std::string nombre = nodos.empty() ? std::string(kNombrePrimerWaypoint)
+                                             : std::string(1, static_cast<char>('A' + nodos.size()));
+    nodos.push_back(&Nodo(nombre, p));
+  }
+  for (std::size_t i = 0; i < nodos.size(); ++i) Enlazar(*nodos[i], *nodos[(i + 1) % nodos.size()]);
+  return nodos;
+}
+
 TEST(ConduccionIATest, GoesRoundARingOfNodes) {
   Pista pista;
   constexpr float kRadio = 200.0f;
@@ -291,10 +304,7 @@ TEST(ConduccionIATest, ReversesOutOfAWallAndDrivesOn) {
   pista.rt->BeginBuild();
   pista.Suelo(Vec3(0, 0, -1000));
   Caja("Muro", "Muro", Vec3(0, 1.5f, 25), Vec3(40, 3, 1));
-  Waypoint& a = Nodo(kNombrePrimerWaypoint, Vec3(0, 0, 300));
-  Waypoint& b = Nodo("B", Vec3(300, 0, 300));
-  Enlazar(a, b);
-  Enlazar(b, a);
+  Recorrido({Vec3(0, 0, 300), Vec3(300, 0, 300)});
   CocheCompleto c = CocheIAPlantilla(1, Vec3(0, 0.05f, 0), 0, kNombrePrimerWaypoint);
   pista.rt->EndBuild();
   ControlCocheIA& ia = *c.control;
@@ -326,10 +336,7 @@ TEST(ConduccionIATest, ACarOnItsRoofIsSetBackOnItsWheels) {
   Pista pista;
   pista.rt->BeginBuild();
   pista.Suelo(Vec3(0, 0, 0));
-  Waypoint& a = Nodo(kNombrePrimerWaypoint, Vec3(0, 0, 300));
-  Waypoint& b = Nodo("B", Vec3(300, 0, 300));
-  Enlazar(a, b);
-  Enlazar(b, a);
+  Recorrido({Vec3(0, 0, 300), Vec3(300, 0, 300)});
   CocheCompleto c = CocheIAPlantilla(1, Vec3(0, 2.0f, 0), 0, kNombrePrimerWaypoint);
   c.objeto->set_rotation(EulerToQuat(Vec3(0, 30, 180)));  // dropped on its roof
   pista.rt->EndBuild();
@@ -351,12 +358,9 @@ TEST(ConduccionIATest, ACarThatCannotMoveIsPutBackOnTheTrack) {
   pista.rt->BeginBuild();
   pista.Suelo(Vec3(0, 0, -1000));
   Caja("Muro", "Muro", Vec3(100, 2.0f, 120), Vec3(1, 4, 40));
-  Waypoint& a = Nodo(kNombrePrimerWaypoint, Vec3(0, 0.5f, 300));
-  Waypoint& b = Nodo("B", Vec3(0, 0.5f, 0));
-  Waypoint& c_nodo = Nodo("C", Vec3(300, 0.5f, 0));
-  Enlazar(a, b);
-  Enlazar(b, c_nodo);
-  Enlazar(c_nodo, a);
+  const std::vector<Waypoint*> nodos = Recorrido({Vec3(0, 0.5f, 300), Vec3(0, 0.5f, 0), Vec3(300, 0.5f, 0)});
+  Waypoint& b = *nodos[1];
+  Waypoint& c_nodo = *nodos[2];
   // On the wall top; B is the nearest node (156 m, A 206 m, C 233 m).
   CocheCompleto c = CocheIAPlantilla(1, Vec3(100, 4.6f, 120), 0, kNombrePrimerWaypoint);
   pista.rt->EndBuild();
@@ -388,10 +392,8 @@ TEST(ConduccionIATest, ACarWithItsTargetBehindIsTurnedToFaceIt) {
   Pista pista;
   pista.rt->BeginBuild();
   pista.Suelo(Vec3(0, 0, -1000));
-  Waypoint& a = Nodo(kNombrePrimerWaypoint, Vec3(0, 0.5f, -300));
-  Waypoint& b = Nodo("B", Vec3(300, 0.5f, -300));
-  Enlazar(a, b);
-  Enlazar(b, a);
+  const std::vector<Waypoint*> nodos = Recorrido({Vec3(0, 0.5f, -300), Vec3(300, 0.5f, -300)});
+  Waypoint& a = *nodos[0];
   CocheCompleto c = CocheIAPlantilla(1, Vec3(0, 0.05f, 0), 0, kNombrePrimerWaypoint);  // facing +z, away from A
   pista.rt->EndBuild();
   ControlCocheIA& ia = *c.control;
@@ -424,10 +426,7 @@ TEST(ConduccionIATest, ACarThatOnlyCrawlsBacksOut) {
     Pista pista;
     pista.rt->BeginBuild();
     pista.Suelo(Vec3(0, 0, -1000));
-    Waypoint& a = Nodo(kNombrePrimerWaypoint, Vec3(0, 0.5f, 600));
-    Waypoint& b = Nodo("B", Vec3(300, 0.5f, 600));
-    Enlazar(a, b);
-    Enlazar(b, a);
+    Recorrido({Vec3(0, 0.5f, 600), Vec3(300, 0.5f, 600)});
     CocheCompleto c = CocheIAPlantilla(1, Vec3(0, 0.05f, 0), 0, kNombrePrimerWaypoint);
     pista.rt->EndBuild();
     ControlCocheIA& ia = *c.control;
@@ -460,12 +459,10 @@ TEST(ConduccionIATest, ACarThatReachesNoNodeTakesUpThePathAgain) {
   Pista pista;
   pista.rt->BeginBuild();
   pista.Suelo(Vec3(0, 0, -1000));
-  Waypoint& a = Nodo(kNombrePrimerWaypoint, Vec3(0, 0.5f, 900));
-  Waypoint& b = Nodo("B", Vec3(-40, 0.5f, 150));  // beside the way to A: nearest when the time is up
-  Waypoint& c_nodo = Nodo("C", Vec3(-300, 0.5f, 150));
-  Enlazar(a, b);
-  Enlazar(b, c_nodo);
-  Enlazar(c_nodo, a);
+  // B stands beside the way to A: the nearest node when the time is up.
+  const std::vector<Waypoint*> nodos = Recorrido({Vec3(0, 0.5f, 900), Vec3(-40, 0.5f, 150), Vec3(-300, 0.5f, 150)});
+  Waypoint& a = *nodos[0];
+  Waypoint& c_nodo = *nodos[2];
   CocheCompleto c = CocheIAPlantilla(1, Vec3(0, 0.05f, 0), 0, kNombrePrimerWaypoint);
   pista.rt->EndBuild();
   ControlCocheIA& ia = *c.control;
