@@ -111,7 +111,7 @@ void Object::GetWorldPose(Vec3& position, Quat& rotation) const {
 void Object::GetUnscaledPose(Vec3& position, Quat& rotation) const {
   if (parent_ == nullptr) {
     position = local_position_;
-    rotation = Quat(1, 0, 0, 0) * local_rotation_;
+    rotation = Quat(1, 0, 0, 0) * local_rotation_;  // as rotation() computes it, to the bit
     return;
   }
   Vec3 p;

@@ -310,8 +310,8 @@ void RayIndex::Rebuild() {
 }
 
 // Inlined into the cell walk: most rays meet one cell and a run or two.
-[[gnu::always_inline]] inline void RayIndex::CastRun(const Run& run, const btVector3& from, const btVector3& d, const btVector3& lo,
-                       const btVector3& hi, RayCallback& cb) {
+[[gnu::always_inline]] inline void RayIndex::CastRun(const Run& run, const btVector3& from, const btVector3& d,
+                                                     const btVector3& lo, const btVector3& hi, RayCallback& cb) {
   const btVector3 to = from + d;
   constexpr btScalar kEdge = 1e-5f;
   for (std::uint32_t e = run.begin; e < run.end; ++e) {
@@ -371,8 +371,8 @@ void RayIndex::Rebuild() {
   }
 }
 
-[[gnu::always_inline]] inline void RayIndex::CastCell(std::size_t cell, const btVector3& from, const btVector3& to, const btVector3& lo,
-                        const btVector3& hi, RayCallback& cb) {
+[[gnu::always_inline]] inline void RayIndex::CastCell(std::size_t cell, const btVector3& from, const btVector3& to,
+                                                      const btVector3& lo, const btVector3& hi, RayCallback& cb) {
   const btVector3 d = to - from;
   for (std::uint32_t r = run_start_[cell]; r < run_start_[cell + 1]; ++r) {
     const Run& run = runs_[r];
