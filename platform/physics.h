@@ -259,6 +259,12 @@ class Wheel : public Script {
   // The wheel's centre in the world and its rotation (steer and spin).
   void GetWorldPose(Vec3& position, Quat& rotation) const;
   float compression() const { return compression_; }  // 0 = fully extended, 1 = fully compressed
+  // The nearest hit of a ray from the wheel's centre down its travel
+  // (suspension distance plus radius) on `layer_mask`, the wheel's own car
+  // included, from where the wheel is now: what a visible wheel stands on.
+  // The coming step's suspension ray starts from the same pose, so the step
+  // takes its answer from this cast when nothing has moved in between.
+  std::optional<RayHit> CastDown(int layer_mask = -1);
 
   void OnCreate() override;
   ~Wheel() override;

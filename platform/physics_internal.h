@@ -206,6 +206,19 @@ struct Wheel::Impl {
   float load = 0.0f;
   // Low-speed model: tread displacement against the ground, m (forward, sideways).
   float stick_x = 0.0f, stick_y = 0.0f;
+  // The suspension's answer from a CastDown before the step: valid while the
+  // world's ray epoch is the same and the step casts the same ray.
+  struct Ahead {
+    bool valid = false;
+    std::uint64_t epoch = 0;
+    btVector3 from{0, 0, 0}, to{0, 0, 0};
+    const btCollisionObject* ignore = nullptr;
+    int mask = 0;
+    btScalar fraction = 1.0f;
+    const btCollisionObject* object = nullptr;
+    btVector3 normal{0, 0, 0};
+    int part = -1;
+  } ahead;
 };
 
 namespace phys {
@@ -301,6 +314,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
 // A ray against one object: boxes, spheres and compounds of them exactly,
 // anything else (meshes, height fields) through Bullet.
 void RayObject(const btVector3& from, const btVector3& to, const btCollisionObject* o, RayCallback& cb);
+// The hit of a cast along the unit `dir` over `length`, normal toward the origin.
+RayHit HitOf(const RayCallback& cb, const Vec3& origin, const Vec3& dir, float length);
 
 }  // namespace phys
 
@@ -330,6 +345,9 @@ struct PhysicsWorld::Impl {
   std::uint64_t query_flush_frame = ~std::uint64_t{0};
   std::uint64_t query_flush_step = ~std::uint64_t{0};
   std::uint64_t steps_done = 0;
+  // Changes whenever what a ray can meet may have changed (a step, a piece
+  // or body added, removed or moved, new filters).
+  std::uint64_t ray_epoch = 0;
   void Step(float dt);
   std::optional<RayHit> Ray(const Vec3& origin, const Vec3& direction, float length, int mask);
   std::optional<Bounds> ColliderBounds(const Object& root);

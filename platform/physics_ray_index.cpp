@@ -322,7 +322,11 @@ void RayIndex::Rebuild() {
         if (slot_seen_[s] == query_) continue;
         slot_seen_[s] = query_;
       }
-      if (Accepts(slots_[s], cb)) RayObject(from, to, slots_[s].object, cb);
+      if (!Accepts(slots_[s], cb)) continue;
+      // A wall box reaches over many cells: its bounds pass most rays by.
+      const btBroadphaseProxy* proxy = slots_[s].object->getBroadphaseHandle();
+      if (proxy != nullptr && !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+      RayObject(from, to, slots_[s].object, cb);
       continue;
     }
     if (!one_cell_) {

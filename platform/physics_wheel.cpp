@@ -115,6 +115,11 @@ btVector3 GroundVelocity(const btCollisionObject* ground, const btVector3& point
   return rb->getVelocityInLocalPoint(point - rb->getCenterOfMassPosition());
 }
 
+bool SameRay(const btVector3& a0, const btVector3& a1, const btVector3& b0, const btVector3& b1) {
+  return a0.x() == b0.x() && a0.y() == b0.y() && a0.z() == b0.z() && a1.x() == b1.x() && a1.y() == b1.y() &&
+         a1.z() == b1.z();
+}
+
 btRigidBody* GroundBody(const btCollisionObject* ground) {
   auto* rb = const_cast<btRigidBody*>(btRigidBody::upcast(ground));
   return rb != nullptr && !rb->isStaticOrKinematicObject() ? rb : nullptr;
@@ -202,6 +207,47 @@ void Wheel::PrepareRay() {
   s.to = s.from - s.up * s.reach;
 }
 
+std::optional<RayHit> Wheel::CastDown(int layer_mask) {
+  if (!impl_ || impl_->world == nullptr) {
+    // Not simulated: a plain ray from the object.
+    const Object& o = object();
+    Vec3 position;
+    Quat rot;
+    o.GetWorldPose(position, rot);
+    return RayCast(position, -(rot * Vec3(0, 1, 0)), std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f),
+                   layer_mask);
+  }
+  Impl& s = *impl_;
+  s.world->FlushForQuery();
+  PrepareRay();
+  phys::RayCallback all(nullptr, layer_mask);
+  s.world->CastRay(s.from, s.to, all);
+
+  // The suspension's filter is this one minus its own car and the layers it
+  // leaves out: when the nearest hit passes that filter too (or nothing is
+  // hit), it is the suspension's answer as well.
+  RigidBody::Impl* b = body_ ? body_->impl() : nullptr;
+  if (b != nullptr && !b->in_world) b = nullptr;
+  const phys::RayCallback mine(b != nullptr ? b->body.get() : nullptr, ray_layer_mask);
+  const bool narrower = (ray_layer_mask & ~layer_mask) == 0;
+  const btBroadphaseProxy* proxy = all.hasHit() ? all.m_collisionObject->getBroadphaseHandle() : nullptr;
+  const bool shared = narrower && (!all.hasHit() || (proxy != nullptr && mine.Wants(proxy)));
+  s.ahead.valid = shared;
+  if (shared) {
+    s.ahead.epoch = s.world->ray_epoch;
+    s.ahead.from = s.from;
+    s.ahead.to = s.to;
+    s.ahead.ignore = mine.ignore;
+    s.ahead.mask = mine.mask;
+    s.ahead.fraction = all.m_closestHitFraction;
+    s.ahead.object = all.m_collisionObject;
+    s.ahead.normal = all.normal;
+    s.ahead.part = all.part;
+  }
+  if (!all.hasHit()) return std::nullopt;
+  return phys::HitOf(all, ToVec(s.from), ToVec(-s.up), s.reach);
+}
+
 void Wheel::StepSuspension(float dt) {
   if (!impl_ || impl_->world == nullptr) return;
   Impl& s = *impl_;
@@ -218,7 +264,17 @@ void Wheel::StepSuspension(float dt) {
   const btVector3 from = s.from;
   const btVector3 to = s.to;
   phys::RayCallback cb(b != nullptr ? b->body.get() : nullptr, ray_layer_mask);
-  s.world->CastRay(from, to, cb);
+  const Impl::Ahead& ahead = s.ahead;
+  if (ahead.valid && ahead.epoch == s.world->ray_epoch && ahead.ignore == cb.ignore && ahead.mask == cb.mask &&
+      SameRay(ahead.from, ahead.to, from, to)) {
+    cb.m_closestHitFraction = ahead.fraction;
+    cb.m_collisionObject = ahead.object;
+    cb.normal = ahead.normal;
+    cb.part = ahead.part;
+  } else {
+    s.world->CastRay(from, to, cb);
+  }
+  s.ahead.valid = false;
   if (!cb.hasHit()) {
     compression_ = 0.0f;
     last_length_ = travel;

@@ -477,6 +477,7 @@ void PhysicsWorld::Impl::AddBodyToWorld(RigidBody::Impl* b) {
   b->layer = o.layer();
   world->addRigidBody(b->body.get(), Group(b->layer), Mask(b->layer));
   bodies_in_world.push_back(b->body.get());
+  ++ray_epoch;
   b->in_world = true;
   b->body->setGravity(b->script->use_gravity && !b->script->kinematic ? gravity : btVector3(0, 0, 0));
   b->applied_gravity = b->script->use_gravity ? 1 : 0;
@@ -489,6 +490,7 @@ void PhysicsWorld::Impl::RemoveBodyFromWorld(RigidBody::Impl* b, bool forget_pai
   world->removeRigidBody(b->body.get());
   bodies_in_world.erase(std::find(bodies_in_world.begin(), bodies_in_world.end(), b->body.get()));
   b->in_world = false;
+  ++ray_epoch;
   if (forget_pairs) ForgetPairs(b->body.get());
 }
 
@@ -521,6 +523,7 @@ void PhysicsWorld::Impl::AddStandalone(Collider::Impl* c) {
   c->in_world = true;
   if (c->proxy.kind == phys::Kind::MovingTrigger) moving_triggers.push_back(c);
   ray_index.Added(c);
+  ++ray_epoch;
 }
 
 void PhysicsWorld::Impl::RemoveStandalone(Collider::Impl* c, bool forget_pairs) {
@@ -529,6 +532,7 @@ void PhysicsWorld::Impl::RemoveStandalone(Collider::Impl* c, bool forget_pairs) 
   c->in_world = false;
   moving_triggers.erase(std::remove(moving_triggers.begin(), moving_triggers.end(), c), moving_triggers.end());
   ray_index.Removed(c);
+  ++ray_epoch;
   if (forget_pairs) ForgetPairs(c->standalone.get());
 }
 
@@ -660,6 +664,7 @@ void PhysicsWorld::Impl::RefreshCollider(Collider::Impl* c) {
           phys::MakeTransform(c->pose_position + c->pose_rotation * ToVec(c->offset), c->pose_rotation));
       world->updateSingleAabb(c->standalone.get());
       ray_index.Moved(c);
+      ++ray_epoch;
     }
   } else if (c->hot > 0) {
     --c->hot;
@@ -911,6 +916,7 @@ void PhysicsWorld::Impl::SyncFromObjects() {
     world->updateSingleAabb(&rb);
     b->pose_position = p;
     b->pose_rotation = q;
+    ++ray_epoch;
   }
 }
 
@@ -975,6 +981,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     return a->getWorldArrayIndex() < b->getWorldArrayIndex();
   });
   world->stepSimulation(dt, 0, dt);
+  ++ray_epoch;
   WriteBack(dt);
   CollectContacts();
 
@@ -1120,8 +1127,12 @@ std::optional<RayHit> PhysicsWorld::Impl::Ray(const Vec3& origin, const Vec3& di
   phys::RayCallback cb(nullptr, mask);
   CastRay(from, to, cb);
   if (!cb.hasHit()) return std::nullopt;
+  return phys::HitOf(cb, origin, dir, length);
+}
+
+RayHit phys::HitOf(const RayCallback& cb, const Vec3& origin, const Vec3& dir, float length) {
   RayHit hit;
-  hit.object = phys::PartObject(cb.m_collisionObject, cb.part);
+  hit.object = PartObject(cb.m_collisionObject, cb.part);
   hit.distance = cb.m_closestHitFraction * length;
   hit.point = origin + dir * hit.distance;
   btVector3 normal = cb.normal;

@@ -23,18 +23,19 @@ float Rueda::GiroPaso(float velocidad, float velocidad_giro, float rpm_rueda, fl
   return rpm_rueda > 0.0f ? grados : -grados;
 }
 
-void Rueda::ColocarRueda(Object& modelo, const Wheel& wheel, Vec3& centro, RayHit& hit) {
+void Rueda::ColocarRueda(Object& modelo, Wheel& wheel, Vec3& centro, RayHit& hit) {
   const Object& soporte = wheel.object();
   Quat giro;
   soporte.GetWorldPose(centro, giro);
   const Vec3 arriba = giro * Vec3(0.0f, 1.0f, 0.0f);
-  const std::optional<RayHit> suelo = RayCast(centro, -arriba, wheel.suspension_distance + wheel.radius);
+  // The physics wheel's own ray on the default layers: its next step reuses the cast.
+  const std::optional<RayHit> suelo = wheel.CastDown();
   hit = suelo ? *suelo : RayHit{};
   modelo.set_position(PosicionModelo(centro, arriba, suelo, wheel.suspension_distance, wheel.radius));
 }
 
 void Rueda::OnPhysicsTick() {
-  const Wheel* wheel = wheel_collider_rueda.get();
+  Wheel* wheel = wheel_collider_rueda.get();
   const float dt = PhysicsStep();
   if (!solo_giro && wheel != nullptr) {
     Object& modelo = object();

@@ -33,7 +33,7 @@ class Rueda : public Script {
   static float GiroPaso(float velocidad, float velocidad_giro, float rpm_rueda, float dt);
 
   // Steps 1.1 to 1.3, shared with the show cars: casts and places `modelo`.
-  static void ColocarRueda(Object& modelo, const Wheel& wheel, Vec3& centro, RayHit& hit);
+  static void ColocarRueda(Object& modelo, Wheel& wheel, Vec3& centro, RayHit& hit);
 };
 
 }  // namespace rc

@@ -6,7 +6,7 @@
 namespace rc {
 
 void RuedaCochesExposicion::OnPhysicsTick() {
-  if (const Wheel* wheel = wheel_collider_rueda.get()) {
+  if (Wheel* wheel = wheel_collider_rueda.get()) {
     Rueda::ColocarRueda(object(), *wheel, centro_collider_rueda, hit);
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -413,6 +414,91 @@ TEST_F(CarTest, WithoutTheBrakeItRollsDownTheSlope) {
   EXPECT_LT(car.forward_speed(), -3.5f);
   EXPECT_LT(car.wheel[0]->rpm(), 0.0f) << "rolling backwards";
   EXPECT_LT(std::abs(car.Contact(0).forward_slip), 0.05f) << "rolls, does not slide";
+}
+
+// ---------------------------------------------------------------- the ray cast ahead
+
+// Casts each wheel's ray before the step, as a visible wheel does; then,
+// once, drops a box under the front-left wheel.
+class Lookout : public Script {
+ public:
+  Wheel* wheels[4] = {};
+  std::optional<RayHit> seen[4];
+  int tick = 0, box_at = -1;
+  Vec3 box_position{0.0f};
+
+  void OnPhysicsTick() override {
+    for (int i = 0; i < 4; ++i) seen[i] = wheels[i]->CastDown();
+    if (tick++ == box_at) {
+      Object& b = runtime().CreateObject("Bump");
+      b.set_tag("Bump");
+      b.set_position(box_position);
+      b.AddScript<BoxCollider>().size = Vec3(0.5f, 0.1f, 0.5f);
+    }
+  }
+};
+
+TEST_F(CarTest, TheRayCastAheadIsTheStepsRayWhileNothingMoves) {
+  // The same drive with and without the casts ahead ends bit for bit alike.
+  auto drive = [](bool look, Vec3& end, float& spin) {
+    Runtime local;
+    local.AddSystem(MakePhysicsWorld());
+    MakeGround(local);
+    Car car = MakeCar(local, Vec3(0.0f, RestHeight(), 0.0f));
+    if (look) {
+      Lookout& l = car.object().AddScript<Lookout>();
+      for (int i = 0; i < 4; ++i) l.wheels[i] = car.wheel[i];
+    }
+    car.Motor(300.0f);
+    car.Steer(10.0f);
+    local.RunFrames(240);
+    end = car.object().position();
+    spin = car.wheel[0]->rpm();
+  };
+  Vec3 plain, looked;
+  float plain_spin = 0.0f, looked_spin = 0.0f;
+  drive(false, plain, plain_spin);
+  drive(true, looked, looked_spin);
+  EXPECT_EQ(plain.x, looked.x);
+  EXPECT_EQ(plain.y, looked.y);
+  EXPECT_EQ(plain.z, looked.z);
+  EXPECT_EQ(plain_spin, looked_spin);
+  EXPECT_GT(glm::length(plain), 5.0f) << "the car drove";
+}
+
+TEST_F(CarTest, TheRayCastAheadSeesTheDefaultLayersAndTheStepSeesWhatChanged) {
+  MakeGround(rt);
+  Car car = MakeCar(rt, Vec3(0.0f, RestHeight(), 0.0f));
+  Lookout& l = car.object().AddScript<Lookout>();
+  for (int i = 0; i < 4; ++i) l.wheels[i] = car.wheel[i];
+  // A thin plate under the rear-left wheel on a layer its suspension leaves out.
+  Object& plate = rt.CreateObject("Plate");
+  plate.set_tag("Plate");
+  plate.set_layer(9);
+  plate.set_position(Vec3(-0.78f, 0.02f, -1.28f));
+  plate.AddScript<BoxCollider>().size = Vec3(0.4f, 0.04f, 0.4f);
+  Seconds(1.0f);
+
+  Vec3 centre;
+  Quat rot;
+  car.wheel[0]->object().GetWorldPose(centre, rot);
+  const std::optional<RayHit> plain = RayCast(centre, -(rot * Vec3(0, 1, 0)), 0.25f + 0.32f);
+  ASSERT_TRUE(plain && l.seen[0]);
+  EXPECT_EQ(l.seen[0]->object, plain->object);
+  EXPECT_NEAR(l.seen[0]->distance, plain->distance, 1e-4f) << "the same ray as a plain cast";
+  EXPECT_NEAR(l.seen[0]->normal.y, 1.0f, 1e-4f) << "the normal faces the wheel";
+
+  ASSERT_TRUE(l.seen[2]);
+  EXPECT_EQ(l.seen[2]->object->tag(), "Plate") << "the visible wheel stands on every default layer";
+  EXPECT_EQ(car.Contact(2).tag, "Asfalto") << "the suspension still stands on its own layers";
+
+  // A box dropped under the front-left wheel after its cast ahead: the step
+  // must see it, not the ground the cast met.
+  car.wheel[0]->object().GetWorldPose(centre, rot);
+  l.box_position = Vec3(centre.x, 0.05f, centre.z);
+  l.box_at = l.tick;
+  rt.RunFrames(2);
+  EXPECT_EQ(car.Contact(0).tag, "Bump");
 }
 
 }  // namespace
