@@ -206,6 +206,9 @@ struct Wheel::Impl {
   float load = 0.0f;
   // Low-speed model: tread displacement against the ground, m (forward, sideways).
   float stick_x = 0.0f, stick_y = 0.0f;
+  // The ground object whose tag the contact holds, as of this hierarchy version.
+  const Object* tag_of = nullptr;
+  std::uint64_t tag_version = 0;
   // The suspension's answer from a CastDown before the step: valid while the
   // world's ray epoch is the same and the step casts the same ray.
   struct Ahead {

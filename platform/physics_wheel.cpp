@@ -511,13 +511,22 @@ void Wheel::StepTyre(float dt) {
   }
   finish(omega);
 
-  if (!contact_) contact_.emplace();
+  if (!contact_) {
+    contact_.emplace();
+    s.tag_of = nullptr;
+  }
   WheelContact& c = *contact_;
   c.object = phys::PartObject(s.ground, -1);
   if (Object* g = c.object.get()) {
-    if (c.tag != g->tag()) c.tag = g->tag();
+    // The same ground as last step and no object re-tagged since: the tag holds.
+    if (g != s.tag_of || Object::hierarchy_version() != s.tag_version) {
+      if (c.tag != g->tag()) c.tag = g->tag();
+      s.tag_of = g;
+      s.tag_version = Object::hierarchy_version();
+    }
   } else {
     c.tag.clear();
+    s.tag_of = nullptr;
   }
   c.point = ToVec(s.point);
   c.normal = ToVec(n);

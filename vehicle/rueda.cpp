@@ -23,7 +23,7 @@ float Rueda::GiroPaso(float velocidad, float velocidad_giro, float rpm_rueda, fl
   return rpm_rueda > 0.0f ? grados : -grados;
 }
 
-void Rueda::ColocarRueda(Object& modelo, Wheel& wheel, Vec3& centro, RayHit& hit) {
+Quat Rueda::ColocarRueda(Object& modelo, Wheel& wheel, Vec3& centro, RayHit& hit) {
   const Object& soporte = wheel.object();
   Quat giro;
   soporte.GetWorldPose(centro, giro);
@@ -32,6 +32,7 @@ void Rueda::ColocarRueda(Object& modelo, Wheel& wheel, Vec3& centro, RayHit& hit
   const std::optional<RayHit> suelo = wheel.CastDown();
   hit = suelo ? *suelo : RayHit{};
   modelo.set_position(PosicionModelo(centro, arriba, suelo, wheel.suspension_distance, wheel.radius));
+  return giro;
 }
 
 void Rueda::OnPhysicsTick() {
@@ -39,8 +40,8 @@ void Rueda::OnPhysicsTick() {
   const float dt = PhysicsStep();
   if (!solo_giro && wheel != nullptr) {
     Object& modelo = object();
-    ColocarRueda(modelo, *wheel, centro_collider_rueda, hit);
-    const Quat objetivo = RotacionObjetivo(wheel->object().rotation(), wheel->steer_angle);
+    const Quat giro = ColocarRueda(modelo, *wheel, centro_collider_rueda, hit);
+    const Quat objetivo = RotacionObjetivo(giro, wheel->steer_angle);
     modelo.set_rotation(Lerp(modelo.rotation(), objetivo, smooth * dt));
   }
 

@@ -32,8 +32,9 @@ class Rueda : public Script {
   // Degrees about x for one step: forward while the wheel turns forward.
   static float GiroPaso(float velocidad, float velocidad_giro, float rpm_rueda, float dt);
 
-  // Steps 1.1 to 1.3, shared with the show cars: casts and places `modelo`.
-  static void ColocarRueda(Object& modelo, Wheel& wheel, Vec3& centro, RayHit& hit);
+  // The placement, shared with the show cars: casts and places `modelo`;
+  // gives the wheel object's world rotation.
+  static Quat ColocarRueda(Object& modelo, Wheel& wheel, Vec3& centro, RayHit& hit);
 };
 
 }  // namespace rc

@@ -416,6 +416,16 @@ TEST_F(CarTest, WithoutTheBrakeItRollsDownTheSlope) {
   EXPECT_LT(std::abs(car.Contact(0).forward_slip), 0.05f) << "rolls, does not slide";
 }
 
+TEST_F(CarTest, TheContactTagFollowsARetaggedGround) {
+  ObjectRef ground = MakeGround(rt);
+  Car car = MakeCar(rt, Vec3(0.0f, RestHeight(), 0.0f));
+  Seconds(0.5f);
+  ASSERT_EQ(car.Contact(0).tag, "Asfalto");
+  ground->set_tag("Nieve");
+  rt.RunFrames(3);
+  EXPECT_EQ(car.Contact(0).tag, "Nieve");
+}
+
 // ---------------------------------------------------------------- the ray cast ahead
 
 // Casts each wheel's ray before the step, as a visible wheel does; then,
