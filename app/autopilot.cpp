@@ -63,8 +63,10 @@ void Autopilot::BeforeFrame() {
   const float spacing = path_.length() / static_cast<float>(n);
   const long here = static_cast<long>(std::floor(progress_ / spacing));
   float best = 1e30f, at = progress_;
-  for (long k = here - 5; k <= here + 15; ++k) {
-    const TrackSample& s = samples[static_cast<std::size_t>(((k % static_cast<long>(n)) + static_cast<long>(n)) % static_cast<long>(n))];
+  const long count = static_cast<long>(n);
+  std::size_t i = static_cast<std::size_t>((((here - 5) % count) + count) % count);
+  for (int k = 0; k < 21; ++k, i = i + 1 == n ? 0 : i + 1) {
+    const TrackSample& s = samples[i];
     const float dist = glm::length(s.position - pos);
     if (dist < best) {
       best = dist;

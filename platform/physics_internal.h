@@ -247,15 +247,20 @@ class RayIndex {
     int group;
     bool alive;
   };
-  struct Triangle {
-    btVector3 a, e1, e2;  // corner and the two edges from it, world
-    btVector3 n;          // e1 x e2
-    float lo[3], hi[3];   // bounds
+  // A triangle in two parts: what every ray near it reads (its box, and the
+  // plane test of a triangle that is not steep) in one cache line, and the
+  // rest, read by steep triangles and on a hit.
+  struct alignas(64) TriangleHot {
+    float lo[3], hi[3];  // bounds
+    float a[3];          // a corner, world
+    float n[3];          // e1 x e2 (edges from a)
     // A triangle that is not steep gives the barycentric coordinates of a
     // point of its plane from the point's x/z offset to `a`:
     // u = ux*x + uz*z, v = vx*x + vz*z. Steep ones take the general test.
     float ux = 0.0f, uz = 0.0f, vx = 0.0f, vz = 0.0f;
-    bool flat = false;
+  };
+  struct TriangleCold {
+    float e1[3], e2[3];  // the edges from `a`
     std::uint32_t slot;
     std::int32_t index;  // in its mesh
   };
@@ -277,12 +282,16 @@ class RayIndex {
     return s.alive && (s.group & cb.mask) != 0 && s.object != cb.ignore;
   }
 
+  // A cell entry: a triangle's index, marked when steep, or a slot.
   static constexpr std::uint32_t kObjectBit = 0x80000000u;
+  static constexpr std::uint32_t kSteepBit = 0x40000000u;
+  static constexpr std::uint32_t kIndexMask = 0x3fffffffu;
   std::vector<Collider::Impl*> members_;  // by slot
   std::vector<Slot> slots_;
   std::vector<Collider::Impl*> loose_;     // cast at one by one
   std::vector<std::uint32_t> big_;         // slots wider than the grid is meant for (ground planes, height fields)
-  std::vector<Triangle> tris_;
+  std::vector<TriangleHot> hot_;
+  std::vector<TriangleCold> cold_;
   std::vector<std::uint32_t> cell_start_, entries_;  // per cell: triangle indices, or kObjectBit | slot
   std::vector<std::uint32_t> run_start_;             // per cell: its runs
   std::vector<Run> runs_;

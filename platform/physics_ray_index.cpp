@@ -84,7 +84,8 @@ void RayIndex::Rebuild() {
   members_.clear();
   slots_.clear();
   big_.clear();
-  tris_.clear();
+  hot_.clear();
+  cold_.clear();
   built_ = true;
 
   // Slots, triangles and the objects that go into cells.
@@ -108,8 +109,11 @@ void RayIndex::Rebuild() {
       shape->getAabb(btTransform::getIdentity(), m0, m1);
       static_cast<const btConcaveShape*>(shape)->processAllTriangles(&count, m0, m1);
     }
-    tris_.reserve(count.triangles);
+    hot_.reserve(count.triangles);
+    cold_.reserve(count.triangles);
   }
+  std::vector<bool> steep;
+  steep.reserve(hot_.capacity());
   Gather gather;
   for (Collider::Impl* c : keep) {
     const btCollisionObject* o = c->standalone.get();
@@ -134,29 +138,33 @@ void RayIndex::Rebuild() {
         const btVector3& a = gather.corners[3 * i];
         const btVector3& b = gather.corners[3 * i + 1];
         const btVector3& d = gather.corners[3 * i + 2];
-        Triangle t;
-        t.a = a;
-        t.e1 = b - a;
-        t.e2 = d - a;
-        t.n = t.e1.cross(t.e2);
-        t.slot = slot;
-        t.index = gather.indices[i];
-        // Over x/z the edges span the plane unless the triangle is steep
-        // (its normal less than a tenth upright).
-        const float det2 = t.e1.x() * t.e2.z() - t.e2.x() * t.e1.z();
-        if (std::abs(det2) >= 0.1f * t.n.length() && std::abs(det2) > 1e-12f) {
-          t.flat = true;
-          t.ux = t.e2.z() / det2;
-          t.uz = -t.e2.x() / det2;
-          t.vx = -t.e1.z() / det2;
-          t.vz = t.e1.x() / det2;
-        }
+        const btVector3 e1 = b - a, e2 = d - a, n = e1.cross(e2);
+        TriangleHot t;
+        TriangleCold c;
         for (int k = 0; k < 3; ++k) {
           t.lo[k] = std::min({a[k], b[k], d[k]});
           t.hi[k] = std::max({a[k], b[k], d[k]});
+          t.a[k] = a[k];
+          t.n[k] = n[k];
+          c.e1[k] = e1[k];
+          c.e2[k] = e2[k];
+        }
+        c.slot = slot;
+        c.index = gather.indices[i];
+        // Over x/z the edges span the plane unless the triangle is steep
+        // (its normal less than a tenth upright).
+        const float det2 = e1.x() * e2.z() - e2.x() * e1.z();
+        const bool flat = std::abs(det2) >= 0.1f * n.length() && std::abs(det2) > 1e-12f;
+        if (flat) {
+          t.ux = e2.z() / det2;
+          t.uz = -e2.x() / det2;
+          t.vx = -e1.z() / det2;
+          t.vz = e1.x() / det2;
         }
         grow(t.lo[0], t.lo[2], t.hi[0], t.hi[2]);
-        tris_.push_back(t);
+        hot_.push_back(t);
+        cold_.push_back(c);
+        steep.push_back(!flat);
       }
     } else if ((type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE) && a1.x() - a0.x() <= kBigExtent &&
                a1.z() - a0.z() <= kBigExtent) {
@@ -197,10 +205,10 @@ void RayIndex::Rebuild() {
     float nx[3], nz[3], lo[3], hi[3];
     bool used[3];
   };
-  auto edges_of = [](const Triangle& t) {
+  auto edges_of = [](const TriangleHot& t, const TriangleCold& c) {
     Edges g{};
-    const float px[3] = {t.a.x(), t.a.x() + t.e1.x(), t.a.x() + t.e2.x()};
-    const float pz[3] = {t.a.z(), t.a.z() + t.e1.z(), t.a.z() + t.e2.z()};
+    const float px[3] = {t.a[0], t.a[0] + c.e1[0], t.a[0] + c.e2[0]};
+    const float pz[3] = {t.a[2], t.a[2] + c.e1[2], t.a[2] + c.e2[2]};
     for (int e = 0; e < 3; ++e) {
       const int f = (e + 1) % 3;
       g.nx[e] = pz[e] - pz[f];
@@ -234,7 +242,7 @@ void RayIndex::Rebuild() {
       int i0, k0, i1, k1;
       cell_range(x0, z0, x1, z1, i0, k0, i1, k1);
       const bool tri = (entry & kObjectBit) == 0;
-      const Edges g = tri ? edges_of(tris_[entry]) : Edges{};
+      const Edges g = tri ? edges_of(hot_[entry & kIndexMask], cold_[entry & kIndexMask]) : Edges{};
       for (int k = k0; k <= k1; ++k) {
         for (int i = i0; i <= i1; ++i) {
           if (tri && !touches(g, i, k)) continue;
@@ -247,8 +255,9 @@ void RayIndex::Rebuild() {
         }
       }
     };
-    for (std::uint32_t t = 0; t < tris_.size(); ++t) {
-      put(tris_[t].lo[0] - 0.01f, tris_[t].lo[2] - 0.01f, tris_[t].hi[0] + 0.01f, tris_[t].hi[2] + 0.01f, t);
+    for (std::uint32_t t = 0; t < hot_.size(); ++t) {
+      put(hot_[t].lo[0] - 0.01f, hot_[t].lo[2] - 0.01f, hot_[t].hi[0] + 0.01f, hot_[t].hi[2] + 0.01f,
+          steep[t] ? t | kSteepBit : t);
     }
     for (std::uint32_t s : objects) {
       const btBroadphaseProxy* proxy = slots_[s].object->getBroadphaseHandle();
@@ -265,7 +274,7 @@ void RayIndex::Rebuild() {
   }
   // Runs: each cell's entries by layer.
   auto group_of = [&](std::uint32_t entry) {
-    return slots_[(entry & kObjectBit) != 0 ? entry & ~kObjectBit : tris_[entry].slot].group;
+    return slots_[(entry & kObjectBit) != 0 ? entry & ~kObjectBit : cold_[entry & kIndexMask].slot].group;
   };
   auto height_of = [&](std::uint32_t entry, float& lo, float& hi) {
     if ((entry & kObjectBit) != 0) {
@@ -273,8 +282,8 @@ void RayIndex::Rebuild() {
       lo = proxy->m_aabbMin.y();
       hi = proxy->m_aabbMax.y();
     } else {
-      lo = tris_[entry].lo[1];
-      hi = tris_[entry].hi[1];
+      lo = hot_[entry & kIndexMask].lo[1];
+      hi = hot_[entry & kIndexMask].hi[1];
     }
   };
   std::size_t run_count = 0;
@@ -304,7 +313,7 @@ void RayIndex::Rebuild() {
     }
     run_start_[c + 1] = static_cast<std::uint32_t>(runs_.size());
   }
-  tri_seen_.assign(tris_.size(), 0);
+  tri_seen_.assign(hot_.size(), 0);
   slot_seen_.assign(slots_.size(), 0);
   query_ = 0;
 }
@@ -329,25 +338,25 @@ void RayIndex::Rebuild() {
       RayObject(from, to, slots_[s].object, cb);
       continue;
     }
+    const std::uint32_t ti = entry & kIndexMask;
     if (!one_cell_) {
-      if (tri_seen_[entry] == query_) continue;
-      tri_seen_[entry] = query_;
+      if (tri_seen_[ti] == query_) continue;
+      tri_seen_[ti] = query_;
     }
-    const Triangle& tri = tris_[entry];
+    const TriangleHot& tri = hot_[ti];
     if (tri.hi[0] < lo.x() || tri.lo[0] > hi.x() || tri.hi[2] < lo.z() || tri.lo[2] > hi.z() || tri.hi[1] < lo.y() ||
         tri.lo[1] > hi.y()) {
       continue;
     }
-    const Slot& slot = slots_[tri.slot];
-    if (!slot.alive || slot.object == cb.ignore) continue;  // the run's layer is in the mask
     // Both faces count, with a hair of tolerance at the edges.
-    const btVector3 s = from - tri.a;
+    const btVector3 s = from - btVector3(tri.a[0], tri.a[1], tri.a[2]);
     btScalar t = 0.0f;
-    if (tri.flat) {
+    if ((entry & kSteepBit) == 0) {
       // The plane first, then where on it over x/z.
-      const btScalar denom = tri.n.dot(d);
+      const btVector3 n(tri.n[0], tri.n[1], tri.n[2]);
+      const btScalar denom = n.dot(d);
       if (std::abs(denom) < 1e-12f) continue;
-      t = -tri.n.dot(s) / denom;
+      t = -n.dot(s) / denom;
       if (t < 0.0f || t >= cb.m_closestHitFraction) continue;
       const btScalar x = s.x() + t * d.x(), z = s.z() + t * d.z();
       const btScalar u = tri.ux * x + tri.uz * z;
@@ -356,22 +365,28 @@ void RayIndex::Rebuild() {
       if (v < -kEdge || u + v > 1.0f + kEdge) continue;
     } else {
       // Moller-Trumbore.
-      const btVector3 p = d.cross(tri.e2);
-      const btScalar det = tri.e1.dot(p);
+      const TriangleCold& c = cold_[ti];
+      const btVector3 e1(c.e1[0], c.e1[1], c.e1[2]), e2(c.e2[0], c.e2[1], c.e2[2]);
+      const btVector3 p = d.cross(e2);
+      const btScalar det = e1.dot(p);
       if (std::abs(det) < 1e-12f) continue;
       const btScalar inv = 1.0f / det;
       const btScalar u = s.dot(p) * inv;
       if (u < -kEdge || u > 1.0f + kEdge) continue;
-      const btVector3 q = s.cross(tri.e1);
+      const btVector3 q = s.cross(e1);
       const btScalar v = d.dot(q) * inv;
       if (v < -kEdge || u + v > 1.0f + kEdge) continue;
-      t = tri.e2.dot(q) * inv;
+      t = e2.dot(q) * inv;
       if (t < 0.0f || t >= cb.m_closestHitFraction) continue;
     }
+    // A nearer hit: on a piece still in the world, not the caster's own.
+    const TriangleCold& c = cold_[ti];
+    const Slot& slot = slots_[c.slot];
+    if (!slot.alive || slot.object == cb.ignore) continue;  // the run's layer is in the mask
     cb.m_closestHitFraction = t;
     cb.m_collisionObject = slot.object;
-    cb.normal = tri.n;
-    cb.part = tri.index;
+    cb.normal = btVector3(tri.n[0], tri.n[1], tri.n[2]);
+    cb.part = c.index;
   }
 }
 
