@@ -385,7 +385,7 @@ std::optional<bool> ControlCocheIA::LejosDelPlayer(const std::vector<Bounds>& ca
   // their local position times the car's scale, and every ray stays within
   // that distance plus its length.
   const Object& coche = object();
-  if (coche.parent()) return false;
+  if (coche.parent_object() != nullptr) return false;
   const float largo = std::max(distancia_detectar_colision, kLongitudRayoLateral) + 0.01f;
   const Vec3 p = coche.position();
   float cerca = 1e30f;  // to the nearest box
@@ -398,7 +398,7 @@ std::optional<bool> ControlCocheIA::LejosDelPlayer(const std::vector<Bounds>& ca
       if (o == nullptr) continue;
       alguno = true;
       if (cerca <= largo) return false;  // near enough whatever the origins
-      if (o->parent().get() != &coche) return false;
+      if (o->parent_object() != &coche) return false;
       radio = std::max(radio, glm::length(coche.local_scale() * o->local_position()));
     }
   }

@@ -48,6 +48,8 @@ class Object {
 
   // Hierarchy
   ObjectRef parent() const;
+  // The parent without a reference lookup, for walks within one call.
+  const Object* parent_object() const { return parent_; }
   // keep_world: the world pose stays as it was (else the local pose stays).
   void SetParent(Object* parent, bool keep_world = true);
   int child_count() const { return static_cast<int>(children_.size()); }

@@ -264,7 +264,8 @@ class Wheel : public Script {
   // included, from where the wheel is now: what a visible wheel stands on.
   // The coming step's suspension ray starts from the same pose, so the step
   // takes its answer from this cast when nothing has moved in between.
-  std::optional<RayHit> CastDown(int layer_mask = -1);
+  // `centre` and `rotation`: the wheel object's world pose the ray started from.
+  std::optional<RayHit> CastDown(Vec3& centre, Quat& rotation, int layer_mask = -1);
 
   void OnCreate() override;
   ~Wheel() override;

@@ -72,7 +72,7 @@ void Collider::MarkChanged() {
 bool Collider::Impl::ChainChanged(const Object* stop) {
   bool changed = false;
   std::size_t i = 0;
-  for (const Object* o = &script->object(); o != nullptr && o != stop; o = o->parent().get(), ++i) {
+  for (const Object* o = &script->object(); o != nullptr && o != stop; o = o->parent_object(), ++i) {
     if (i < chain.size()) {
       Link& l = chain[i];
       if (l.object == o && l.position == o->local_position() && l.rotation == o->local_rotation() &&

@@ -196,8 +196,8 @@ void Wheel::PrepareRay() {
   if (!impl_ || impl_->world == nullptr) return;
   Impl& s = *impl_;
   const Object& o = object();
-  Vec3 position;
-  Quat rot;
+  Vec3& position = s.centre;
+  Quat& rot = s.rotation;
   o.GetWorldPose(position, rot);
   const float steer = steer_angle * kDegToRad;
   s.up = ToBt(rot * Vec3(0, 1, 0));
@@ -207,19 +207,18 @@ void Wheel::PrepareRay() {
   s.to = s.from - s.up * s.reach;
 }
 
-std::optional<RayHit> Wheel::CastDown(int layer_mask) {
+std::optional<RayHit> Wheel::CastDown(Vec3& centre, Quat& rotation, int layer_mask) {
   if (!impl_ || impl_->world == nullptr) {
     // Not simulated: a plain ray from the object.
-    const Object& o = object();
-    Vec3 position;
-    Quat rot;
-    o.GetWorldPose(position, rot);
-    return RayCast(position, -(rot * Vec3(0, 1, 0)), std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f),
+    object().GetWorldPose(centre, rotation);
+    return RayCast(centre, -(rotation * Vec3(0, 1, 0)), std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f),
                    layer_mask);
   }
   Impl& s = *impl_;
   s.world->FlushForQuery();
   PrepareRay();
+  centre = s.centre;
+  rotation = s.rotation;
   phys::RayCallback all(nullptr, layer_mask);
   s.world->CastRay(s.from, s.to, all);
 
@@ -461,7 +460,10 @@ void Wheel::StepTyre(float dt) {
     float s0 = -v_long;
     float spin = 0.0f;
     Solved fx{0.0f, 0.0f};
-    if (hold > 0.0f) {
+    // The tyre's impulse never exceeds its peak (q_f): a spin whose momentum
+    // outweighs that and the whole brake cannot be held, whatever the slip.
+    const bool cannot_hold = q_f > 0.0f && inertia * std::abs(spun) > (q_f * R + hold * dt) * 1.001f + 1e-6f;
+    if (hold > 0.0f && !cannot_hold) {
       const Solved slip = SolveSlip(m_body_f, s0, V, q_f, xe_f);
       float stick = m_body_f * (s0 + bias_x);
       float dummy = 0.0f;
@@ -474,6 +476,9 @@ void Wheel::StepTyre(float dt) {
       } else {
         spin = spun + std::copysign(hold * dt, needed) / inertia;
       }
+    } else if (hold > 0.0f) {
+      // needed = -inertia * spun + j * R with |j R| below the momentum: its sign is -spun's.
+      spin = spun + std::copysign(hold * dt, -spun) / inertia;
     } else {
       spin = spun;
     }

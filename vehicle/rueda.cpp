@@ -24,12 +24,10 @@ float Rueda::GiroPaso(float velocidad, float velocidad_giro, float rpm_rueda, fl
 }
 
 Quat Rueda::ColocarRueda(Object& modelo, Wheel& wheel, Vec3& centro, RayHit& hit) {
-  const Object& soporte = wheel.object();
-  Quat giro;
-  soporte.GetWorldPose(centro, giro);
-  const Vec3 arriba = giro * Vec3(0.0f, 1.0f, 0.0f);
   // The physics wheel's own ray on the default layers: its next step reuses the cast.
-  const std::optional<RayHit> suelo = wheel.CastDown();
+  Quat giro;
+  const std::optional<RayHit> suelo = wheel.CastDown(centro, giro);
+  const Vec3 arriba = giro * Vec3(0.0f, 1.0f, 0.0f);
   hit = suelo ? *suelo : RayHit{};
   modelo.set_position(PosicionModelo(centro, arriba, suelo, wheel.suspension_distance, wheel.radius));
   return giro;

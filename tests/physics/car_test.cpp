@@ -438,7 +438,11 @@ class Lookout : public Script {
   Vec3 box_position{0.0f};
 
   void OnPhysicsTick() override {
-    for (int i = 0; i < 4; ++i) seen[i] = wheels[i]->CastDown();
+    for (int i = 0; i < 4; ++i) {
+      Vec3 centre;
+      Quat rotation;
+      seen[i] = wheels[i]->CastDown(centre, rotation);
+    }
     if (tick++ == box_at) {
       Object& b = runtime().CreateObject("Bump");
       b.set_tag("Bump");
