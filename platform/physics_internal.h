@@ -309,7 +309,8 @@ class RayIndex {
 // Bullet walks every collision object each step to refresh bounds and
 // kinematic state; only bodies and the triggers riding on them can need it
 // (static pieces sleep and are refreshed when they move), so the walk goes
-// over those alone, in the world's order.
+// over those alone, in the world's order; bodies' bounds reach ahead (see
+// updateAabbs).
 class StepWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;

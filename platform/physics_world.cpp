@@ -208,8 +208,49 @@ void StepWorld::AddStatic(btCollisionObject* o, int group, int mask) {
 }
 
 void StepWorld::updateAabbs() {
+  // A body's broadphase box reaches three steps ahead along its velocity and
+  // is moved only when the body's own box leaves it: Bullet's tree update and
+  // pair search then run every few steps instead of every step, with pairs
+  // for a little more room than the body needs (the narrowphase tests the
+  // shapes themselves). Setting the same box again keeps the proxy among the
+  // moving ones without touching the tree.
+  constexpr btScalar kAheadSteps = 3.0f;
+  const btVector3 pad(0.1f, 0.1f, 0.1f);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
   for (btCollisionObject* o : moving) {
-    if (o->isActive()) updateSingleAabb(o);
+    if (!o->isActive()) continue;
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    const btRigidBody* rb = btRigidBody::upcast(o);
+    if (proxy == nullptr || rb == nullptr || rb->isStaticOrKinematicObject()) {
+      updateSingleAabb(o);
+      continue;
+    }
+    btVector3 lo, hi;
+    const btCollisionShape* shape = o->getCollisionShape();
+    shape->getAabb(o->getWorldTransform(), lo, hi);
+    if (getDispatchInfo().m_useContinuous) {
+      btVector3 lo2, hi2;
+      shape->getAabb(o->getInterpolationWorldTransform(), lo2, hi2);
+      lo.setMin(lo2);
+      hi.setMax(hi2);
+    }
+    lo -= threshold;
+    hi += threshold;
+    if (!((hi - lo).length2() < btScalar(1e12))) {  // flung far away or not a number: Bullet's own handling
+      updateSingleAabb(o);
+      continue;
+    }
+    const btVector3 held_lo = proxy->m_aabbMin, held_hi = proxy->m_aabbMax;
+    if (held_lo.x() <= lo.x() && held_lo.y() <= lo.y() && held_lo.z() <= lo.z() && hi.x() <= held_hi.x() &&
+        hi.y() <= held_hi.y() && hi.z() <= held_hi.z()) {
+      getBroadphase()->setAabb(proxy, held_lo, held_hi, getDispatcher());
+      continue;
+    }
+    const btVector3 ahead = rb->getLinearVelocity() * (kAheadSteps * GameTime::kPhysicsStep);
+    btVector3 a = lo - pad, b = hi + pad;
+    a.setMin(lo + ahead - pad);
+    b.setMax(hi + ahead + pad);
+    getBroadphase()->setAabb(proxy, a, b, getDispatcher());
   }
 }
 
@@ -301,9 +342,9 @@ PhysicsWorld::Impl::Impl(const Vec3& g) : gravity(ToBt(g)) {
   config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
-  // Moving bounds are fattened a quarter of their size ahead, so a car's
-  // leaf is moved in the tree every few steps instead of every step.
-  broadphase->m_prediction = 0.25f;
+  // Moving bounds are fattened along the velocity by StepWorld::updateAabbs,
+  // not by a share of their size.
+  broadphase->m_prediction = 0.0f;
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<phys::StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(gravity);

@@ -224,6 +224,50 @@ TEST_F(PhysicsTest, CollisionEntryReachesBothObjectsOncePerImpact) {
   EXPECT_EQ(box_log.collisions.size(), 2u);
 }
 
+TEST_F(PhysicsTest, AMovingBodyMeetsWallsAheadAndBehindAtAnySpeed) {
+  // A crate slides along x (no gravity) between two walls; its broadphase box
+  // is moved only now and then, so every speed and a turn-about must still
+  // meet the wall instead of passing through it.
+  struct Row {
+    float speed;
+    int reverse_at;  // step at which the velocity turns round (-1: never)
+    const char* why;
+  };
+  const Row rows[] = {
+      {2.0f, -1, "slow"},
+      {12.0f, -1, "a car's pace"},
+      {45.0f, -1, "the fastest cars"},
+      {20.0f, 5, "turned round on the way: the wall behind"},
+  };
+  for (const Row& row : rows) {
+    Runtime local;
+    local.AddSystem(MakePhysicsWorld());
+    local.set_frame_time(0.02f);
+    Object& ahead = local.CreateObject("Ahead");
+    ahead.set_position(Vec3(8.0f, 0.0f, 0.0f));
+    ahead.AddScript<BoxCollider>().size = Vec3(1.0f, 4.0f, 4.0f);
+    Object& behind = local.CreateObject("Behind");
+    behind.set_position(Vec3(-8.0f, 0.0f, 0.0f));
+    behind.AddScript<BoxCollider>().size = Vec3(1.0f, 4.0f, 4.0f);
+    Object& crate = local.CreateObject("Crate");
+    RigidBody& body = crate.AddScript<RigidBody>();
+    body.use_gravity = false;
+    crate.AddScript<BoxCollider>().size = Vec3(1.0f);
+    EntryLog& log = crate.AddScript<EntryLog>();
+    local.RunFrames(1);
+    body.set_velocity(Vec3(row.speed, 0.0f, 0.0f));
+    const Object& target = row.reverse_at >= 0 ? behind : ahead;
+    for (int step = 0; step < 400 && log.collisions.empty(); ++step) {
+      if (step == row.reverse_at) body.set_velocity(Vec3(-row.speed, 0.0f, 0.0f));
+      local.RunFrames(1);
+    }
+    ASSERT_FALSE(log.collisions.empty()) << row.why;
+    EXPECT_EQ(log.collisions[0].other, target.ref()) << row.why;
+    local.RunFrames(5);
+    EXPECT_LT(std::abs(crate.position().x), 7.6f) << "stopped at the wall, not through it: " << row.why;
+  }
+}
+
 TEST_F(PhysicsTest, TriggerEntryReachesBothOnceAndNeverPushes) {
   struct Row {
     bool trigger_moves;
