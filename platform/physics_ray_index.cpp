@@ -237,41 +237,37 @@ void RayIndex::Rebuild() {
     }
     return true;
   };
-  for (int pass = 0; pass < 2; ++pass) {
-    auto put = [&](float x0, float z0, float x1, float z1, std::uint32_t entry) {
-      int i0, k0, i1, k1;
-      cell_range(x0, z0, x1, z1, i0, k0, i1, k1);
-      const bool tri = (entry & kObjectBit) == 0;
-      const Edges g = tri ? edges_of(hot_[entry & kIndexMask], cold_[entry & kIndexMask]) : Edges{};
-      for (int k = k0; k <= k1; ++k) {
-        for (int i = i0; i <= i1; ++i) {
-          if (tri && !touches(g, i, k)) continue;
-          const std::size_t cell = static_cast<std::size_t>(k) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(i);
-          if (pass == 0) {
-            ++cell_start_[cell + 1];
-          } else {
-            entries_[cell_start_[cell]++] = entry;
-          }
-        }
+  // Each entry's cells are found once, in the order the cells keep.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> placed;  // (cell, entry)
+  placed.reserve(entries_.size() + hot_.size());
+  auto put = [&](float x0, float z0, float x1, float z1, std::uint32_t entry) {
+    int i0, k0, i1, k1;
+    cell_range(x0, z0, x1, z1, i0, k0, i1, k1);
+    const bool tri = (entry & kObjectBit) == 0;
+    const Edges g = tri ? edges_of(hot_[entry & kIndexMask], cold_[entry & kIndexMask]) : Edges{};
+    for (int k = k0; k <= k1; ++k) {
+      for (int i = i0; i <= i1; ++i) {
+        if (tri && !touches(g, i, k)) continue;
+        placed.emplace_back(static_cast<std::uint32_t>(k * nx_ + i), entry);
       }
-    };
-    for (std::uint32_t t = 0; t < hot_.size(); ++t) {
-      put(hot_[t].lo[0] - 0.01f, hot_[t].lo[2] - 0.01f, hot_[t].hi[0] + 0.01f, hot_[t].hi[2] + 0.01f,
-          steep[t] ? t | kSteepBit : t);
     }
-    for (std::uint32_t s : objects) {
-      const btBroadphaseProxy* proxy = slots_[s].object->getBroadphaseHandle();
-      put(proxy->m_aabbMin.x(), proxy->m_aabbMin.z(), proxy->m_aabbMax.x(), proxy->m_aabbMax.z(), kObjectBit | s);
-    }
-    if (pass == 0) {
-      for (std::size_t c = 0; c < cells; ++c) cell_start_[c + 1] += cell_start_[c];
-      entries_.assign(cell_start_[cells], 0);
-    } else {
-      // The fill moved each start to the next cell's: shift back.
-      for (std::size_t c = cells; c > 0; --c) cell_start_[c] = cell_start_[c - 1];
-      cell_start_[0] = 0;
-    }
+  };
+  for (std::uint32_t t = 0; t < hot_.size(); ++t) {
+    put(hot_[t].lo[0] - 0.01f, hot_[t].lo[2] - 0.01f, hot_[t].hi[0] + 0.01f, hot_[t].hi[2] + 0.01f,
+        steep[t] ? t | kSteepBit : t);
   }
+  for (std::uint32_t s : objects) {
+    const btBroadphaseProxy* proxy = slots_[s].object->getBroadphaseHandle();
+    put(proxy->m_aabbMin.x(), proxy->m_aabbMin.z(), proxy->m_aabbMax.x(), proxy->m_aabbMax.z(), kObjectBit | s);
+  }
+  for (const auto& [cell, entry] : placed) ++cell_start_[cell + 1];
+  for (std::size_t c = 0; c < cells; ++c) cell_start_[c + 1] += cell_start_[c];
+  entries_.assign(cell_start_[cells], 0);
+  {
+    std::vector<std::uint32_t> fill(cell_start_.begin(), cell_start_.end() - 1);
+    for (const auto& [cell, entry] : placed) entries_[fill[cell]++] = entry;
+  }
+  placed = {};
   // Runs: each cell's entries by layer.
   auto group_of = [&](std::uint32_t entry) {
     return slots_[(entry & kObjectBit) != 0 ? entry & ~kObjectBit : cold_[entry & kIndexMask].slot].group;
