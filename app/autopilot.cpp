@@ -12,8 +12,8 @@ enum Finger { kAccelerate = 0, kBrake = 1, kLeft = 2, kRight = 3 };
 constexpr float kG = 9.81f;
 }  // namespace
 
-Autopilot::Autopilot(Runtime& runtime, TrackPath path, AutopilotTuning tuning)
-    : runtime_(runtime), path_(std::move(path)), tuning_(tuning) {
+Autopilot::Autopilot(Runtime& runtime, TrackPath path, std::vector<TrackLimit> limits, AutopilotTuning tuning)
+    : runtime_(runtime), path_(std::move(path)), limits_(std::move(limits)), tuning_(tuning) {
   const int n = std::max(1, static_cast<int>(std::ceil(path_.length() / kCurvatureStep)));
   curvature_.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
@@ -27,6 +27,16 @@ float Autopilot::CurvatureAt(float distance) const {
   const std::size_t i = static_cast<std::size_t>(u) % n;
   const float f = u - std::floor(u);
   return curvature_[i] + (curvature_[(i + 1) % n] - curvature_[i]) * f;
+}
+
+float Autopilot::AimShift(float distance) const {
+  const float lap = path_.length();
+  for (const TrackLimit& l : limits_) {
+    float d = path_.Wrap(distance - l.at);  // ahead of the volume's middle, wrapped
+    if (d > 0.5f * lap) d -= lap;
+    if (std::abs(d) <= 0.5f * l.length + tuning_.limit_reach_m) return -static_cast<float>(l.side) * tuning_.limit_shy_m;
+  }
+  return 0.0f;
 }
 
 void Autopilot::Press(int finger, const char* zone, bool down) {
@@ -78,7 +88,8 @@ void Autopilot::BeforeFrame() {
 
   // Steering: aim at a point ahead on the centre line.
   const float ahead = std::max(tuning_.min_look_ahead_m, speed * tuning_.look_ahead_s);
-  const Vec3 target = path_.At(progress_ + ahead).position;
+  const TrackSample aim = path_.At(progress_ + ahead);
+  const Vec3 target = aim.position + aim.right * AimShift(aim.distance);
   const Vec3 fwd = car->forward();
   const float heading = std::atan2(fwd.x, fwd.z);
   const Vec3 to = target - pos;

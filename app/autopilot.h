@@ -15,11 +15,15 @@ struct AutopilotTuning {
   float look_ahead_s = 0.45f;     // steering aim ahead, seconds of travel
   float min_look_ahead_m = 7.0f;
   float steer_dead_band = 0.04f;  // radians of heading error left alone
+  // Around a track-limit volume the aim moves this far to the other side,
+  // so a shove in a scrum does not push the car into it.
+  float limit_shy_m = 3.0f;
+  float limit_reach_m = 30.0f;    // before and after the volume's ends
 };
 
 class Autopilot : public System {
  public:
-  Autopilot(Runtime& runtime, TrackPath path, AutopilotTuning tuning = {});
+  Autopilot(Runtime& runtime, TrackPath path, std::vector<TrackLimit> limits = {}, AutopilotTuning tuning = {});
   void BeforeFrame() override;
 
  private:
@@ -31,6 +35,9 @@ class Autopilot : public System {
   static constexpr float kCurvatureStep = 2.0f;
   std::vector<float> curvature_;
   float CurvatureAt(float distance) const;
+  // Sideways shift of the aim at a distance along the lap (+ right).
+  float AimShift(float distance) const;
+  std::vector<TrackLimit> limits_;
   AutopilotTuning tuning_;
   bool down_[4] = {false, false, false, false};
   ObjectRef car_;

@@ -65,7 +65,9 @@ StageRunResult RunStage(const AppOptions& options) {
   }
   if (options.autopilot) {
     const TrackLoad track = LoadTrack(TrackFile(r.scene));
-    if (track.error.empty()) rt.AddSystem(std::make_unique<Autopilot>(rt, TrackPath(track.track)));
+    if (track.error.empty()) {
+      rt.AddSystem(std::make_unique<Autopilot>(rt, TrackPath(track.track), track.track.limits));
+    }
     else LogError("autopilot: {}", track.error);
   }
   r.start_seconds = SecondsSinceProcessStart();

@@ -315,6 +315,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   std::vector<btCollisionObject*> moving;  // filled before each step
+  btScalar step_dt = 0.0f;
+  bool predicted = true;  // this step's interpolation transforms hold the predicted poses
   // A static piece is added to the broadphase (pairs, ray bounds) but kept
   // out of the object list that Bullet walks twice a step for islands and
   // activation: it never joins an island, and hundreds of pieces made those

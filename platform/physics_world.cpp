@@ -229,10 +229,23 @@ void StepWorld::updateAabbs() {
     const btCollisionShape* shape = o->getCollisionShape();
     shape->getAabb(o->getWorldTransform(), lo, hi);
     if (getDispatchInfo().m_useContinuous) {
-      btVector3 lo2, hi2;
-      shape->getAabb(o->getInterpolationWorldTransform(), lo2, hi2);
-      lo.setMin(lo2);
-      hi.setMax(hi2);
+      if (predicted) {
+        btVector3 lo2, hi2;
+        shape->getAabb(o->getInterpolationWorldTransform(), lo2, hi2);
+        lo.setMin(lo2);
+        hi.setMax(hi2);
+      } else {
+        // The step's sweep without integrating it: the move along the
+        // velocity, and no point of the box turns further than the spin
+        // times the box's diagonal.
+        const btScalar turn = rb->getAngularVelocity().length() * step_dt * (hi - lo).length();
+        const btVector3 spin(turn, turn, turn);
+        const btVector3 move = rb->getLinearVelocity() * step_dt;
+        lo.setMin(lo + move);
+        hi.setMax(hi + move);
+        lo -= spin;
+        hi += spin;
+      }
     }
     lo -= threshold;
     hi += threshold;
@@ -257,11 +270,19 @@ void StepWorld::updateAabbs() {
 void StepWorld::predictUnconstraintMotion(btScalar dt) {
   // Our bodies carry no Bullet damping (the drag rule is applied after each
   // step), and Bullet's damping would scale by pow(1, dt) twice per body.
+  // The predicted pose serves the tunnelling sweep alone; without a body
+  // that asks for one, updateAabbs bounds the step's motion itself.
+  step_dt = dt;
+  predicted = false;
+  for (btCollisionObject* o : moving) {
+    const btRigidBody* body = btRigidBody::upcast(o);
+    if (body != nullptr && body->getCcdSquareMotionThreshold() != 0.0f) predicted = true;
+  }
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* body = m_nonStaticRigidBodies[i];
     if (body->isStaticOrKinematicObject()) continue;
     if (body->getLinearDamping() != 0.0f || body->getAngularDamping() != 0.0f) body->applyDamping(dt);
-    body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+    if (predicted) body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
   }
 }
 
