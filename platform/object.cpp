@@ -89,12 +89,14 @@ Vec3 Object::position() const { return ParentTransformPoint(local_position_); }
 
 void Object::set_position(const Vec3& p) {
   local_position_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Written();
 }
 
 Quat Object::rotation() const { return ParentRotation() * local_rotation_; }
 
 void Object::set_rotation(const Quat& q) {
   local_rotation_ = glm::normalize(glm::inverse(ParentRotation()) * q);
+  Written();
 }
 
 void Object::GetWorldPose(Vec3& position, Quat& rotation) const {

@@ -61,13 +61,29 @@ class Object {
 
   // Transform, local to the parent.
   const Vec3& local_position() const { return local_position_; }
-  void set_local_position(const Vec3& p) { local_position_ = p; }
+  void set_local_position(const Vec3& p) {
+    local_position_ = p;
+    Written();
+  }
   const Quat& local_rotation() const { return local_rotation_; }
-  void set_local_rotation(const Quat& q) { local_rotation_ = glm::normalize(q); }
+  void set_local_rotation(const Quat& q) {
+    local_rotation_ = glm::normalize(q);
+    Written();
+  }
   const Vec3& local_scale() const { return local_scale_; }
-  void set_local_scale(const Vec3& s) { local_scale_ = s; }
+  void set_local_scale(const Vec3& s) {
+    local_scale_ = s;
+    Written();
+  }
   Vec3 local_euler_angles() const { return QuatToEuler(local_rotation_); }
-  void set_local_euler_angles(const Vec3& deg) { local_rotation_ = EulerToQuat(deg); }
+  void set_local_euler_angles(const Vec3& deg) {
+    local_rotation_ = EulerToQuat(deg);
+    Written();
+  }
+  // A number that changes whenever the local transform is written (even with
+  // the same values), never the same for two writes or two objects: whoever
+  // kept it knows the transform is as it was while it holds.
+  std::uint64_t transform_serial() const { return transform_serial_; }
 
   // Transform in the world.
   Vec3 position() const;
@@ -126,6 +142,7 @@ class Object {
   void Attach(std::unique_ptr<Script> script);
   void RefreshActive(bool parent_active);
   Vec3 ParentTransformPoint(const Vec3& p) const;
+  void Written() { transform_serial_ = ++transform_writes_; }
   void GetUnscaledPose(Vec3& position, Quat& rotation) const;  // no parent is scaled
   Quat ParentRotation() const;
 
@@ -134,6 +151,8 @@ class Object {
   std::string name_;
   std::string tag_ = "Untagged";
   static inline std::uint64_t hierarchy_version_ = 0;
+  static inline std::uint64_t transform_writes_ = 0;
+  std::uint64_t transform_serial_ = ++transform_writes_;
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;

@@ -75,13 +75,15 @@ bool Collider::Impl::ChainChanged(const Object* stop) {
   for (const Object* o = &script->object(); o != nullptr && o != stop; o = o->parent_object(), ++i) {
     if (i < chain.size()) {
       Link& l = chain[i];
+      if (l.object == o && l.serial == o->transform_serial()) continue;  // not written since
       if (l.object == o && l.position == o->local_position() && l.rotation == o->local_rotation() &&
           l.scale == o->local_scale()) {
+        l.serial = o->transform_serial();  // written with the same values
         continue;
       }
-      l = Link{o, o->local_position(), o->local_rotation(), o->local_scale()};
+      l = Link{o, o->transform_serial(), o->local_position(), o->local_rotation(), o->local_scale()};
     } else {
-      chain.push_back(Link{o, o->local_position(), o->local_rotation(), o->local_scale()});
+      chain.push_back(Link{o, o->transform_serial(), o->local_position(), o->local_rotation(), o->local_scale()});
     }
     changed = true;
   }

@@ -105,6 +105,7 @@ struct Collider::Impl {
   // that the collider moved or was scaled.
   struct Link {
     const Object* object;
+    std::uint64_t serial;  // the object's transform serial when the values were taken
     Vec3 position;
     Quat rotation;
     Vec3 scale;

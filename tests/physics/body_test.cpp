@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,52 @@ TEST_F(PhysicsTest, AMovingBodyMeetsWallsAheadAndBehindAtAnySpeed) {
     EXPECT_EQ(log.collisions[0].other, target.ref()) << row.why;
     local.RunFrames(5);
     EXPECT_LT(std::abs(crate.position().x), 7.6f) << "stopped at the wall, not through it: " << row.why;
+  }
+}
+
+TEST_F(PhysicsTest, AStaticColliderMovedByAScriptIsFoundWhereItWent) {
+  // A resting piece is checked a few at a time; however its transform is
+  // written (its own, its parent's, by values or as the same values), rays
+  // meet it where it is within a second.
+  struct Row {
+    const char* why;
+    void (*move)(Object& piece, Object& parent);
+    float expect_x;  // where the piece ends up
+  };
+  const Row rows[] = {
+      {"its own position", [](Object& p, Object&) { p.set_local_position(Vec3(5.0f, 0.0f, 0.0f)); }, 5.0f},
+      {"its parent's position", [](Object&, Object& q) { q.set_local_position(Vec3(-6.0f, 0.0f, 0.0f)); }, -4.0f},
+      {"its parent turned half round", [](Object&, Object& q) { q.set_local_rotation(YawToQuat(180.0f)); }, -2.0f},
+      {"its world position", [](Object& p, Object&) { p.set_position(Vec3(7.0f, 0.0f, 0.0f)); }, 7.0f},
+      {"the same values again", [](Object& p, Object&) { p.set_local_position(p.local_position()); }, 2.0f},
+  };
+  for (const Row& row : rows) {
+    Runtime local;
+    local.AddSystem(MakePhysicsWorld());
+    local.set_frame_time(0.02f);
+    Object& parent = local.CreateObject("Stand");
+    // Pieces enough that the moved one rests among many.
+    for (int i = 0; i < 40; ++i) {
+      Object& other = local.CreateObject("Post", &parent);
+      other.set_local_position(Vec3(-40.0f + 2.0f * static_cast<float>(i), 0.0f, 30.0f));
+      other.AddScript<BoxCollider>().size = Vec3(0.5f);
+    }
+    Object& piece = local.CreateObject("Piece", &parent);
+    piece.set_tag("Piece");
+    piece.set_local_position(Vec3(2.0f, 0.0f, 0.0f));
+    piece.AddScript<BoxCollider>().size = Vec3(1.0f);
+    local.RunFrames(120);  // everything comes to rest
+    auto seen_at = [&](float x) {
+      const std::optional<RayHit> h = RayCast(Vec3(x, 5.0f, 0.0f), Vec3(0, -1, 0), 10.0f);
+      return h && h->object == piece.ref();
+    };
+    ASSERT_TRUE(seen_at(2.0f)) << row.why;
+    row.move(piece, parent);
+    local.RunFrames(50);
+    EXPECT_TRUE(seen_at(row.expect_x)) << row.why;
+    if (row.expect_x != 2.0f) {
+      EXPECT_FALSE(seen_at(2.0f)) << "not left behind: " << row.why;
+    }
   }
 }
 
