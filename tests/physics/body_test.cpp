@@ -25,6 +25,12 @@ class EntryLog : public Script {
   std::vector<CollisionEntry> collisions;
 };
 
+// A runtime of its own for a table row: a physics world, one step a frame.
+void OneStepPerFrame(Runtime& rt) {
+  rt.AddSystem(MakePhysicsWorld());
+  rt.set_frame_time(0.02f);
+}
+
 class PhysicsTest : public ::testing::Test {
  protected:
   PhysicsTest() {
@@ -242,8 +248,7 @@ TEST_F(PhysicsTest, AMovingBodyMeetsWallsAheadAndBehindAtAnySpeed) {
   };
   for (const Row& row : rows) {
     Runtime local;
-    local.AddSystem(MakePhysicsWorld());
-    local.set_frame_time(0.02f);
+    OneStepPerFrame(local);
     Object& ahead = local.CreateObject("Ahead");
     ahead.set_position(Vec3(8.0f, 0.0f, 0.0f));
     ahead.AddScript<BoxCollider>().size = Vec3(1.0f, 4.0f, 4.0f);
@@ -287,8 +292,7 @@ TEST_F(PhysicsTest, AStaticColliderMovedByAScriptIsFoundWhereItWent) {
   };
   for (const Row& row : rows) {
     Runtime local;
-    local.AddSystem(MakePhysicsWorld());
-    local.set_frame_time(0.02f);
+    OneStepPerFrame(local);
     Object& parent = local.CreateObject("Stand");
     // Pieces enough that the moved one rests among many.
     for (int i = 0; i < 40; ++i) {
@@ -326,8 +330,7 @@ TEST_F(PhysicsTest, TriggerEntryReachesBothOnceAndNeverPushes) {
   };
   for (const Row& row : rows) {
     Runtime local;
-    local.AddSystem(MakePhysicsWorld());
-    local.set_frame_time(0.02f);
+    OneStepPerFrame(local);
     Object& gate = local.CreateObject("Checkpoint");
     gate.set_position(Vec3(0, 0, 0));
     BoxCollider& zone = gate.AddScript<BoxCollider>();
