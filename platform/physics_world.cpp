@@ -237,8 +237,9 @@ void StepWorld::updateAabbs() {
       } else {
         // The step's sweep without integrating it: the move along the
         // velocity, and no point of the box turns further than the spin
-        // times the box's diagonal.
-        const btScalar turn = rb->getAngularVelocity().length() * step_dt * (hi - lo).length();
+        // times its farthest distance from the centre of mass.
+        const btScalar reach = (rb->getCenterOfMassPosition() - (lo + hi) * 0.5f).length() + (hi - lo).length() * 0.5f;
+        const btScalar turn = rb->getAngularVelocity().length() * step_dt * reach;
         const btVector3 spin(turn, turn, turn);
         const btVector3 move = rb->getLinearVelocity() * step_dt;
         lo.setMin(lo + move);
