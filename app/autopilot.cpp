@@ -119,6 +119,23 @@ void Autopilot::BeforeFrame() {
     Press(kLeft, "ControlIZQUIERDA", error > 0.0f);
     return;
   }
+  // Beside a track-limit volume and bound for it (where it would stop if it
+  // braked now): steer away, and brake while still moving toward it.
+  if (const float shift = AimShift(progress_); shift != 0.0f) {
+    const TrackSample here = path_.At(progress_);
+    const float side = shift > 0.0f ? -1.0f : 1.0f;  // the volume's side, +1 right
+    const float toward = std::max(glm::dot(vel, here.right) * side, 0.0f);
+    const float stop_at = glm::dot(pos - here.position, here.right) * side + toward * toward / (2.0f * a_brake);
+    if (stop_at > tuning_.limit_guard_m) {
+      Press(kRight, "ControlDERECHA", side < 0.0f);
+      Press(kLeft, "ControlIZQUIERDA", side > 0.0f);
+      if (toward > 1.0f) {  // not for a creep: a car at rest must still get going or back out
+        Press(kAccelerate, "ControlACELERADOR", false);
+        Press(kBrake, "ControlFRENAR", true);
+        return;
+      }
+    }
+  }
   stuck_for_ = (speed < 1.5f && down_[kAccelerate]) || std::abs(error) > 2.2f ? stuck_for_ + dt : 0.0f;
   if (stuck_for_ > 2.0f) {
     stuck_for_ = 0.0f;

@@ -19,6 +19,7 @@ struct AutopilotTuning {
   // so a shove in a scrum does not push the car into it.
   float limit_shy_m = 3.0f;
   float limit_reach_m = 30.0f;    // before and after the volume's ends
+  float limit_guard_m = 5.0f;     // off the centre line toward the volume, braking included: steer away
 };
 
 class Autopilot : public System {
