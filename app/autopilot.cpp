@@ -12,8 +12,9 @@ enum Finger { kAccelerate = 0, kBrake = 1, kLeft = 2, kRight = 3 };
 constexpr float kG = 9.81f;
 }  // namespace
 
-Autopilot::Autopilot(Runtime& runtime, TrackPath path, std::vector<TrackLimit> limits, AutopilotTuning tuning)
-    : runtime_(runtime), path_(std::move(path)), limits_(std::move(limits)), tuning_(tuning) {
+Autopilot::Autopilot(Runtime& runtime, TrackPath path, std::vector<TrackLimit> limits, float track_width,
+                     AutopilotTuning tuning)
+    : runtime_(runtime), path_(std::move(path)), limits_(std::move(limits)), track_width_(track_width), tuning_(tuning) {
   const int n = std::max(1, static_cast<int>(std::ceil(path_.length() / kCurvatureStep)));
   curvature_.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
@@ -129,7 +130,10 @@ void Autopilot::BeforeFrame() {
     if (stop_at > tuning_.limit_guard_m) {
       Press(kRight, "ControlDERECHA", side < 0.0f);
       Press(kLeft, "ControlIZQUIERDA", side > 0.0f);
-      if (toward > 1.0f) {  // not for a creep: a car at rest must still get going or back out
+      // Already off the track on that side (scraping a wall, say): slow
+      // down enough to turn back before the volume.
+      const bool off = glm::dot(pos - here.position, here.right) * side > 0.5f * track_width_ && speed > 8.0f;
+      if (toward > 1.0f || off) {  // not for a creep: a car at rest must still get going or back out
         Press(kAccelerate, "ControlACELERADOR", false);
         Press(kBrake, "ControlFRENAR", true);
         return;

@@ -18,13 +18,14 @@ struct AutopilotTuning {
   // Around a track-limit volume the aim moves this far to the other side,
   // so a shove in a scrum does not push the car into it.
   float limit_shy_m = 3.0f;
-  float limit_reach_m = 30.0f;    // before and after the volume's ends
+  float limit_reach_m = 60.0f;    // before and after the volume's ends
   float limit_guard_m = 5.0f;     // off the centre line toward the volume, braking included: steer away
 };
 
 class Autopilot : public System {
  public:
-  Autopilot(Runtime& runtime, TrackPath path, std::vector<TrackLimit> limits = {}, AutopilotTuning tuning = {});
+  Autopilot(Runtime& runtime, TrackPath path, std::vector<TrackLimit> limits = {}, float track_width = 16.0f,
+            AutopilotTuning tuning = {});
   void BeforeFrame() override;
 
  private:
@@ -39,6 +40,7 @@ class Autopilot : public System {
   // Sideways shift of the aim at a distance along the lap (+ right).
   float AimShift(float distance) const;
   std::vector<TrackLimit> limits_;
+  float track_width_;
   AutopilotTuning tuning_;
   bool down_[4] = {false, false, false, false};
   ObjectRef car_;

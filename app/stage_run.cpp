@@ -66,7 +66,7 @@ StageRunResult RunStage(const AppOptions& options) {
   if (options.autopilot) {
     const TrackLoad track = LoadTrack(TrackFile(r.scene));
     if (track.error.empty()) {
-      rt.AddSystem(std::make_unique<Autopilot>(rt, TrackPath(track.track), track.track.limits));
+      rt.AddSystem(std::make_unique<Autopilot>(rt, TrackPath(track.track), track.track.limits, track.track.width));
     }
     else LogError("autopilot: {}", track.error);
   }
