@@ -125,14 +125,15 @@ void Autopilot::BeforeFrame() {
   if (const float shift = AimShift(progress_); shift != 0.0f) {
     const TrackSample here = path_.At(progress_);
     const float side = shift > 0.0f ? -1.0f : 1.0f;  // the volume's side, +1 right
+    const float beside = glm::dot(pos - here.position, here.right) * side;  // off the centre line toward it
     const float toward = std::max(glm::dot(vel, here.right) * side, 0.0f);
-    const float stop_at = glm::dot(pos - here.position, here.right) * side + toward * toward / (2.0f * a_brake);
+    const float stop_at = beside + toward * toward / (2.0f * a_brake);
     if (stop_at > tuning_.limit_guard_m) {
       Press(kRight, "ControlDERECHA", side < 0.0f);
       Press(kLeft, "ControlIZQUIERDA", side > 0.0f);
       // Already off the track on that side (scraping a wall, say): slow
       // down enough to turn back before the volume.
-      const bool off = glm::dot(pos - here.position, here.right) * side > 0.5f * track_width_ && speed > 8.0f;
+      const bool off = beside > 0.5f * track_width_ && speed > 8.0f;
       if (toward > 1.0f || off) {  // not for a creep: a car at rest must still get going or back out
         Press(kAccelerate, "ControlACELERADOR", false);
         Press(kBrake, "ControlFRENAR", true);

@@ -67,8 +67,9 @@ StageRunResult RunStage(const AppOptions& options) {
     const TrackLoad track = LoadTrack(TrackFile(r.scene));
     if (track.error.empty()) {
       rt.AddSystem(std::make_unique<Autopilot>(rt, TrackPath(track.track), track.track.limits, track.track.width));
+    } else {
+      LogError("autopilot: {}", track.error);
     }
-    else LogError("autopilot: {}", track.error);
   }
   r.start_seconds = SecondsSinceProcessStart();
 
