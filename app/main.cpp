@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
-#include "app/stage_run.h"
-#include "app/test_drive.h"
+#include "harness/stage_run.h"
+#include "harness/test_drive.h"
 
 int main(int argc, char** argv) {
   const rc::ParseOutcome parsed = rc::ParseCommandLine(argc, argv);

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/stage_run.h"
+#include "harness/stage_run.h"
 #include "platform/log.h"
 
 namespace {

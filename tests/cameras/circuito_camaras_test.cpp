@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/autopilot.h"
+#include "harness/autopilot.h"
 #include "cameras/camara_cabina.h"
 #include "cameras/cambio_camara.h"
 #include "cameras/car_smooth_follow.h"

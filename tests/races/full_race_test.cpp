@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <set>
 
-#include "app/stage_run.h"
+#include "harness/stage_run.h"
 #include "platform/settings_store.h"
 #include "state/claves.h"
 

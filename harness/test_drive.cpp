@@ -1,4 +1,4 @@
-#include "app/test_drive.h"
+#include "harness/test_drive.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
-#include "app/stage_run.h"
+#include "harness/stage_run.h"
 
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "app/autopilot.h"
-#include "app/process_clock.h"
 #include "content/content.h"
 #include "content/content_path.h"
 #include "content/tracks/track_data.h"
+#include "harness/autopilot.h"
+#include "harness/process_clock.h"
 #include "platform/audio.h"
 #include "platform/game.h"
 #include "platform/log.h"

@@ -1,4 +1,4 @@
-#include "app/process_clock.h"
+#include "harness/process_clock.h"
 
 #include <chrono>
 

@@ -4,7 +4,7 @@
 // a steady circle) and reports the figures cars are compared by.
 #include <string>
 
-#include "app/command_line.h"
+#include "harness/app_options.h"
 
 namespace rc {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/test_drive.h"
+#include "harness/test_drive.h"
 #include "platform/log.h"
 
 namespace rc {
