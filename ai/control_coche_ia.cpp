@@ -4,7 +4,7 @@
 
 #include "platform/game.h"
 #include "platform/object.h"
-#include "race/gestionar_salida.h"
+#include "state/permiso_salida.h"
 #include "vehicle/colisionador.h"
 #include "vehicle/parametros_coche.h"
 
@@ -92,7 +92,7 @@ void ControlCocheIA::BuscarReferencias() {
     if (const Object* o = Find(waypoint_string).get()) active_waypoint = o->GetScript<Waypoint>();
   }
   if (!script_gestionar_salida) {
-    if (const Object* o = Find("GameLogic").get()) script_gestionar_salida = o->GetScript<GestionarSalida>();
+    if (const Object* o = Find("GameLogic").get()) script_gestionar_salida = o->GetScript<PermisoSalida>();
   }
 }
 
@@ -155,7 +155,7 @@ float ControlCocheIA::EmpujeActual() const {
 
 bool ControlCocheIA::SalidaPermitida() const {
   // A scene without start lights does not hold its opponents.
-  const GestionarSalida* salida = script_gestionar_salida.get();
+  const PermisoSalida* salida = script_gestionar_salida.get();
   return salida == nullptr || salida->GetSalidaPermitida();
 }
 

@@ -21,7 +21,7 @@
 
 namespace rc {
 
-class GestionarSalida;
+class PermisoSalida;
 class Colisionador;
 
 class ControlCocheIA : public Script {
@@ -95,7 +95,7 @@ class ControlCocheIA : public Script {
   ObjectRef mesh_car;
   ObjectRef ruedas_alta_calidad;
   ObjectRef ruedas_baja_calidad;
-  ScriptRef<GestionarSalida> script_gestionar_salida;
+  ScriptRef<PermisoSalida> script_gestionar_salida;
   ScriptRef<Colisionador> script_colisionador;
   // Editor: height given to the body's centre of mass at the first frame, in
   // the car's own coordinates. It depends on where the car's origin sits: a

@@ -2,11 +2,11 @@
 // Chase camera on "CamaraExterior": follows the car's camera point from
 // behind at a set height, turning smoothly with the car and backing off as
 // the car goes faster. With no target it stays where it is.
+#include "cameras/camara_seguimiento.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/physics.h"
 #include "platform/script.h"
-#include "race/game_logic.h"
 
 namespace rc {
 

@@ -5,7 +5,7 @@
 #include "platform/game.h"
 #include "platform/math.h"
 #include "platform/object.h"
-#include "race/gestionar_salida.h"
+#include "state/permiso_salida.h"
 #include "state/variables_globales.h"
 #include "vehicle/rpm.h"
 
@@ -67,7 +67,7 @@ void ControlSonidosPlayer::OnCreate() {
     impacto->play_on_create = false;
   }
 
-  if (const Object* gamelogic = Find("GameLogic").get()) script_gestionar_salida = gamelogic->GetScript<GestionarSalida>();
+  if (const Object* gamelogic = Find("GameLogic").get()) script_gestionar_salida = gamelogic->GetScript<PermisoSalida>();
   if (!script_rpm) script_rpm = object().GetScript<RPM>();
 
   const std::string_view clip = ClipMotor(VariablesGlobales::coche_seleccionado);
@@ -92,7 +92,7 @@ void ControlSonidosPlayer::OnFirstFrame() {
 
 void ControlSonidosPlayer::OnFrame() {
   const RPM* rpm = script_rpm.get();
-  const GestionarSalida* salida = script_gestionar_salida.get();
+  const PermisoSalida* salida = script_gestionar_salida.get();
   ActualizarMotor(rpm != nullptr ? rpm->GetRpm() : 0.0f, salida != nullptr && salida->GetSalidaPermitida(),
                   TimeSinceStart());
 }

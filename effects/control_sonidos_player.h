@@ -9,13 +9,14 @@
 #include "platform/handle.h"
 #include "platform/script.h"
 #include "platform/sequence.h"
+#include "vehicle/avisos_coche.h"
 
 namespace rc {
 
 class RPM;
-class GestionarSalida;
+class PermisoSalida;
 
-class ControlSonidosPlayer : public Script {
+class ControlSonidosPlayer : public Script, public SonidoImpactoCoche {
  public:
   // Names of the sound objects.
   static constexpr std::string_view kObjetoMotor = "Sonido_Motor";
@@ -39,7 +40,7 @@ class ControlSonidosPlayer : public Script {
   float divisor_pitch = 6000.0f;  // pitch = revolutions / this
   ScriptRef<RPM> script_rpm;      // editor; the sibling is taken when left empty
   float volumen = 1.0f;           // engine volume from the first frame
-  ScriptRef<GestionarSalida> script_gestionar_salida;
+  ScriptRef<PermisoSalida> script_gestionar_salida;
   float tiempo = 0.0f;  // game time of the next start-line rev
 
   // Engine clip of a car index; "" for an index outside the fourteen cars.
@@ -49,7 +50,7 @@ class ControlSonidosPlayer : public Script {
 
   void SetMuteSonidoGravilla(bool b);
   void SetMuteSonidoDerrape(bool b);
-  void EfectoSonidoImpacto();
+  void EfectoSonidoImpacto() override;
   void ActivarEfectos(bool b);
   Sequence ActivarAudioMotor(float t);
 

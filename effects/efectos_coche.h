@@ -10,6 +10,7 @@
 #include "platform/physics.h"
 #include "platform/script.h"
 #include "platform/sequence.h"
+#include "vehicle/avisos_coche.h"
 
 namespace rc {
 
@@ -18,7 +19,7 @@ class ControlCochePlayer;
 class Colisionador;
 class ControlSonidosPlayer;
 
-class EfectosCoche : public Script {
+class EfectosCoche : public Script, public FuegoEscapeCoche {
  public:
   // Ground tags; the surface is the tag itself.
   static constexpr std::string_view kAsfalto = "Asfalto";
@@ -58,7 +59,7 @@ class EfectosCoche : public Script {
   ObjectRef fuego_escape;  // editor
 
   // Shows the flame for a moment; called on every gear change.
-  void FuegoEscape();
+  void FuegoEscape() override;
   Sequence DesactivarFuegoEscape(float t);
 
   void OnCreate() override;

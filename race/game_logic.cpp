@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "cameras/camara_seguimiento.h"
 #include "platform/game.h"
 #include "platform/log.h"
 #include "race/cronometro.h"

@@ -5,42 +5,27 @@
 // six cars, stores the race's points and the outcome, and five seconds later
 // hands over to the interstitial scene.
 #include <array>
-#include <string_view>
 
 #include "platform/handle.h"
 #include "platform/script.h"
 #include "platform/sequence.h"
+#include "state/director_carrera.h"
 
 namespace rc {
 
 class GUICarrera;
 class Cronometro;
 class GestionarSalida;
+class CamaraSeguimiento;
 
-// What the director needs of the chase camera on "CamaraExterior": to let go
-// of the car at the end of the race. The chase camera script implements it;
-// SetTarget with an absent reference leaves the camera where it is.
-class CamaraSeguimiento {
+// The pilot slots, their tags and the race counters come with DirectorCarrera.
+class GameLogic : public Script, public DirectorCarrera {
  public:
-  virtual ~CamaraSeguimiento() = default;
-  virtual void SetTarget(ObjectRef target) = 0;
-};
-
-class GameLogic : public Script {
- public:
-  static constexpr int kNumeroPilotos = 6;  // slot 0 the player, 1..5 "Player_IA_0".."Player_IA_4"
-  // The car tag of each pilot slot.
-  static constexpr std::array<std::string_view, kNumeroPilotos> kTagsPilotos = {
-      "Player", "Player_IA_0", "Player_IA_1", "Player_IA_2", "Player_IA_3", "Player_IA_4"};
   static constexpr int kNumeroVueltas = 3;
   static constexpr int kPosicionadoresPorVuelta = 3;
   static constexpr int kPosicionadoresCarrera = kNumeroVueltas * kPosicionadoresPorVuelta;
   static constexpr float kEsperaFinal = 5.0f;  // seconds before leaving the scene
   static constexpr const char* kEscenaSiguiente = "ESCENA_INTERMEDIA_INTERSTICIAL";
-
-  // Race counters: checkpoints passed per pilot slot. The checkpoints add to
-  // them; every new director starts them at zero.
-  inline static std::array<int, kNumeroPilotos> array_variables_contador{};
 
   std::array<int, kNumeroPilotos> array_posiciones_finales_players{};  // 1..6, 0 = unassigned
   int posicion_carrera_player = 6;
@@ -54,12 +39,12 @@ class GameLogic : public Script {
   bool crono_iniciado = false;
 
   int GetLap() const { return lap; }
-  bool GetFinalCarrera() const { return final_carrera; }
+  bool GetFinalCarrera() const override { return final_carrera; }
   int GetPosicion() const { return posicion_carrera_player; }
 
   // The end of the race. Its first step runs at once (final_carrera is set
   // before it returns); the track-limit trigger may run it as its own.
-  Sequence FinalCarrera(bool abandonar);
+  Sequence FinalCarrera(bool abandonar) override;
   void EstablecerPosicionesFinalCarrera();
   void EstablecerPuntuaciones();
   Sequence DesacoplarCamaraVehiculo(float t);

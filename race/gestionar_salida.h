@@ -6,10 +6,11 @@
 #include "platform/handle.h"
 #include "platform/screen_image.h"
 #include "platform/script.h"
+#include "state/permiso_salida.h"
 
 namespace rc {
 
-class GestionarSalida : public Script {
+class GestionarSalida : public Script, public PermisoSalida {
  public:
   static constexpr int kNumeroSemaforos = 5;
 
@@ -26,7 +27,7 @@ class GestionarSalida : public Script {
        semaforo_4_desactivado = false, semaforo_5_desactivado = false;
   bool salida_permitida = false;
 
-  bool GetSalidaPermitida() const { return salida_permitida; }
+  bool GetSalidaPermitida() const override { return salida_permitida; }
   void DesactivarSemaforos();
 
   void OnCreate() override;

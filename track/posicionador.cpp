@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/object.h"
-#include "race/game_logic.h"
+#include "state/director_carrera.h"
 #include "track/gestion_posicionadores.h"
 
 namespace rc {
@@ -16,7 +16,7 @@ bool PerteneceATag(const Object& o, std::string_view tag) {
 }
 
 int Posicionador::EntradaContador(std::string_view tag) {
-  const auto& kTags = GameLogic::kTagsPilotos;
+  const auto& kTags = DirectorCarrera::kTagsPilotos;
   for (std::size_t k = 0; k < kTags.size(); ++k) {
     if (kTags[k] == tag) return static_cast<int>(k);
   }
@@ -35,7 +35,7 @@ void Posicionador::OnTriggerEntry(const TriggerEntry& entrada) {
   // A checkpoint left without its chain still counts; the chain just cannot
   // move on from it.
   if (GestionPosicionadores* cadena = script_gestion_posicionadores.get()) cadena->ActivarSiguientePosicionador();
-  ++GameLogic::array_variables_contador[static_cast<std::size_t>(entrada_contador)];
+  ++DirectorCarrera::array_variables_contador[static_cast<std::size_t>(entrada_contador)];
   object().SetActive(false);
 }
 

@@ -6,14 +6,14 @@
 
 namespace rc {
 
-class GameLogic;
+class DirectorCarrera;
 
 class TriggerLimitador : public Script {
  public:
   static constexpr const char* kTagPlayer = "Player";
 
   // The race director on "GameLogic", found at the first frame.
-  ScriptRef<GameLogic> script_gamelogic;
+  ScriptRef<DirectorCarrera> script_gamelogic;
 
   void OnFirstFrame() override;
   // Only the player's car counts (its own tag or its root's): an opponent

@@ -1,12 +1,12 @@
 #include "vehicle/colisionador.h"
 
-#include "effects/control_sonidos_player.h"
 #include "platform/object.h"
+#include "vehicle/avisos_coche.h"
 
 namespace rc {
 
 void Colisionador::OnCreate() {
-  if (!script_control_sonidos_player) script_control_sonidos_player = object().GetScript<ControlSonidosPlayer>();
+  if (!script_control_sonidos_player) script_control_sonidos_player = object().GetScript<SonidoImpactoCoche>();
 }
 
 void Colisionador::OnDisable() {
@@ -25,7 +25,7 @@ void Colisionador::OnCollisionEntry(const CollisionEntry& collision) {
 }
 
 void Colisionador::SonidoImpacto() {
-  if (ControlSonidosPlayer* sonidos = script_control_sonidos_player.get()) sonidos->EfectoSonidoImpacto();
+  if (SonidoImpactoCoche* sonidos = script_control_sonidos_player.get()) sonidos->EfectoSonidoImpacto();
 }
 
 // `col` is taken by value: the sequence outlives the caller's entry.

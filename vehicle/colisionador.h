@@ -9,7 +9,7 @@
 
 namespace rc {
 
-class ControlSonidosPlayer;
+class SonidoImpactoCoche;
 
 class Colisionador : public Script {
  public:
@@ -24,7 +24,7 @@ class Colisionador : public Script {
   bool impactando_con_ia = false;  // the impact state, for opponents and walls alike
   std::string tag_player_ia;       // opponent of the current impact; "null" once one ended
   // Editor; the sibling is taken when left empty.
-  ScriptRef<ControlSonidosPlayer> script_control_sonidos_player;
+  ScriptRef<SonidoImpactoCoche> script_control_sonidos_player;
 
   bool GetImpactando() const { return impactando_con_ia; }
   const std::string& GetTagPlayerIAImpacto() const { return tag_player_ia; }

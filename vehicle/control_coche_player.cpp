@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "effects/efectos_coche.h"
 #include "platform/game.h"
 #include "platform/object.h"
-#include "race/game_logic.h"
-#include "race/gestionar_salida.h"
+#include "state/director_carrera.h"
+#include "state/permiso_salida.h"
 #include "state/variables_globales.h"
+#include "vehicle/avisos_coche.h"
 #include "vehicle/parametros_coche.h"
 
 namespace rc {
@@ -50,10 +50,10 @@ void ControlCochePlayer::BuscarReferencias() {
   BuscarZona(boton_mitad_izquierda_volante, kZonaMitadIzquierdaVolante);
   BuscarZona(boton_mitad_derecha_volante, kZonaMitadDerechaVolante);
   if (Object* gamelogic = Find("GameLogic").get()) {
-    if (!script_gestionar_salida) script_gestionar_salida = gamelogic->GetScript<GestionarSalida>();
-    if (!script_gamelogic) script_gamelogic = gamelogic->GetScript<GameLogic>();
+    if (!script_gestionar_salida) script_gestionar_salida = gamelogic->GetScript<PermisoSalida>();
+    if (!script_gamelogic) script_gamelogic = gamelogic->GetScript<DirectorCarrera>();
   }
-  if (!script_efectos_coche) script_efectos_coche = object().GetScript<EfectosCoche>();
+  if (!script_efectos_coche) script_efectos_coche = object().GetScript<FuegoEscapeCoche>();
   if (!script_parametros_coche) script_parametros_coche = object().GetScript<ParametrosCoche>();
 }
 
@@ -229,18 +229,18 @@ void ControlCochePlayer::CambioDeMarchas() {
   std::int32_t marcha = 0;
   while (marcha < 6 && velocidad_rigidbody_km_h >= p->GetVelocidadMaximaMarcha(marcha)) ++marcha;
   if (marcha != marcha_actual) {
-    if (EfectosCoche* efectos = script_efectos_coche.get()) efectos->FuegoEscape();
+    if (FuegoEscapeCoche* efectos = script_efectos_coche.get()) efectos->FuegoEscape();
     marcha_actual = marcha;
   }
 }
 
 bool ControlCochePlayer::SalidaPermitida() const {
-  const GestionarSalida* salida = script_gestionar_salida.get();
+  const PermisoSalida* salida = script_gestionar_salida.get();
   return salida != nullptr && salida->GetSalidaPermitida();
 }
 
 bool ControlCochePlayer::FinalCarrera() const {
-  const GameLogic* gl = script_gamelogic.get();
+  const DirectorCarrera* gl = script_gamelogic.get();
   return gl != nullptr && gl->GetFinalCarrera();
 }
 

@@ -11,9 +11,9 @@
 
 namespace rc {
 
-class GestionarSalida;
-class GameLogic;
-class EfectosCoche;
+class PermisoSalida;
+class DirectorCarrera;
+class FuegoEscapeCoche;
 class ParametrosCoche;
 
 class ControlCochePlayer : public Script {
@@ -55,9 +55,9 @@ class ControlCochePlayer : public Script {
   float centro_volante = 0.0f;        // pixels
   float ancho_mitad_volante = 0.0f;
   float distancia_touch_al_centro_volante = 0.0f;
-  ScriptRef<GestionarSalida> script_gestionar_salida;
-  ScriptRef<GameLogic> script_gamelogic;
-  ScriptRef<EfectosCoche> script_efectos_coche;
+  ScriptRef<PermisoSalida> script_gestionar_salida;
+  ScriptRef<DirectorCarrera> script_gamelogic;
+  ScriptRef<FuegoEscapeCoche> script_efectos_coche;
   ScriptRef<ParametrosCoche> script_parametros_coche;
 
   int GetMarchaActual() const { return marcha_actual; }

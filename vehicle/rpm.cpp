@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "effects/efectos_coche.h"
 #include "platform/game.h"
 #include "platform/math.h"
 #include "platform/object.h"
-#include "race/gestionar_salida.h"
+#include "state/permiso_salida.h"
+#include "vehicle/avisos_coche.h"
 #include "vehicle/control_coche_player.h"
 #include "vehicle/parametros_coche.h"
 
@@ -15,16 +15,16 @@ namespace rc {
 void RPM::OnCreate() {
   if (!script_parametros_coche) script_parametros_coche = object().GetScript<ParametrosCoche>();
   if (!script_control_coche_player) script_control_coche_player = object().GetScript<ControlCochePlayer>();
-  if (!script_efectos_coche) script_efectos_coche = object().GetScript<EfectosCoche>();
+  if (!script_efectos_coche) script_efectos_coche = object().GetScript<FuegoEscapeCoche>();
   if (!script_gestionar_salida) {
-    if (const Object* gamelogic = Find("GameLogic").get()) script_gestionar_salida = gamelogic->GetScript<GestionarSalida>();
+    if (const Object* gamelogic = Find("GameLogic").get()) script_gestionar_salida = gamelogic->GetScript<PermisoSalida>();
   }
 }
 
 void RPM::OnFrame() {
   const ControlCochePlayer* control = script_control_coche_player.get();
   const ParametrosCoche* parametros = script_parametros_coche.get();
-  const GestionarSalida* salida = script_gestionar_salida.get();
+  const PermisoSalida* salida = script_gestionar_salida.get();
   const float v = control != nullptr ? control->GetVelocidadRigidbody() : 0.0f;
   const float ratio = control != nullptr && parametros != nullptr ? parametros->GetGearRatio(control->GetMarchaActual()) : 0.0f;
   const float input_motor = control != nullptr ? control->GetInputMotor() : 0.0f;

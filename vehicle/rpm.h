@@ -8,8 +8,8 @@ namespace rc {
 
 class ParametrosCoche;
 class ControlCochePlayer;
-class GestionarSalida;
-class EfectosCoche;
+class PermisoSalida;
+class FuegoEscapeCoche;
 
 class RPM : public Script {
  public:
@@ -21,8 +21,8 @@ class RPM : public Script {
   float smooth_rpm = 10.0f;  // clamped to [0, 1] when used
   ScriptRef<ParametrosCoche> script_parametros_coche;
   ScriptRef<ControlCochePlayer> script_control_coche_player;
-  ScriptRef<GestionarSalida> script_gestionar_salida;
-  ScriptRef<EfectosCoche> script_efectos_coche;  // looked up with the others
+  ScriptRef<PermisoSalida> script_gestionar_salida;
+  ScriptRef<FuegoEscapeCoche> script_efectos_coche;  // looked up with the others
   float rpm = 0.0f;
   bool rpm_modo_0 = true;   // editor: start-line aware, clamped (takes precedence)
   bool rpm_modo_1 = false;  // editor: plain speed times ratio

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cameras/camara_seguimiento.h"
 #include "platform/game.h"
 #include "race/cronometro.h"
 #include "race/game_logic.h"
