@@ -1,8 +1,8 @@
 #pragma once
 // What the race director needs of the chase camera on "CamaraExterior": to
 // let go of the car at the end of the race. The chase camera script
-// implements it; SetTarget with an absent reference leaves the camera where
-// it is.
+// implements it, and the race's tests put a stand-in there; SetTarget with
+// an absent reference leaves the camera where it is.
 #include "platform/handle.h"
 
 namespace rc {
