@@ -87,12 +87,8 @@ void AplicarParametrosIniciales(const std::array<ScriptRef<Wheel>, 4>& ruedas, c
   for (const ScriptRef<Wheel>& ref : ruedas) {
     Wheel* rueda = ref.get();
     if (rueda == nullptr) continue;
-    rueda->forward_friction = FrictionCurve{c.forward_friction_extremum_slip, c.forward_friction_extremum_value,
-                                            c.forward_friction_asymptote_slip, c.forward_friction_asymptote_value,
-                                            c.forward_friction_stiffness_factor};
-    rueda->sideways_friction = FrictionCurve{c.sideways_friction_extremum_slip, c.sideways_friction_extremum_value,
-                                             c.sideways_friction_asymptote_slip, c.sideways_friction_asymptote_value,
-                                             c.sideways_friction_stiffness_factor};
+    rueda->forward_friction = c.CurvaFrontal();
+    rueda->sideways_friction = c.CurvaLateral();
   }
   for (const ScriptRef<Wheel>& ref : ruedas) {
     if (Wheel* rueda = ref.get()) rueda->suspension_distance = altura_suspension;

@@ -19,7 +19,7 @@ TEST(CarData, TheGameFileLoadsWithEveryCar) {
   for (std::size_t i = 1; i < load.cars.player.size(); ++i) {
     EXPECT_GT(load.cars.player[i].engine_torque, load.cars.player[i - 1].engine_torque) << "car " << i;
   }
-  for (const CarData& c : load.cars.player) {
+  for (const CarSettings& c : load.cars.player) {
     for (std::size_t g = 1; g < c.gear_ratios.size(); ++g) EXPECT_GT(c.gear_ratios[g], c.gear_ratios[g - 1]) << c.name;
   }
 }
