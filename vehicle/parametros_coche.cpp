@@ -7,6 +7,7 @@
 #include "state/claves.h"
 
 #include "vehicle/ayudas_ruedas.h"
+#include "vehicle/par_motor.h"
 
 namespace rc {
 
@@ -40,7 +41,7 @@ void ParametrosCoche::SetAyudaDireccion(bool b) {
 
 // A bad index must not read past the table; a ratio of 1 leaves the torque
 // as it is.
-float ParametrosCoche::GetGearRatio(int m) const { return Entrada(array_gear_ratio, m, 1.0f); }
+float ParametrosCoche::GetGearRatio(int m) const { return RelacionMarcha(array_gear_ratio, m); }
 
 float ParametrosCoche::GetVelocidadMaximaMarcha(int m) const {
   return Entrada(array_velocidad_maxima_marchas, m, ReglajesCoche::array_reglajes_rally[0]);
