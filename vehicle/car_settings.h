@@ -19,6 +19,13 @@
 
 namespace rc {
 
+// Two curves are the same when all five values are.
+constexpr bool operator==(const FrictionCurve& a, const FrictionCurve& b) {
+  return a.extremum_slip == b.extremum_slip && a.extremum_value == b.extremum_value &&
+         a.asymptote_slip == b.asymptote_slip && a.asymptote_value == b.asymptote_value &&
+         a.stiffness == b.stiffness;
+}
+
 struct CarSettings {
   std::string name;  // the car's name, never empty in the data file
 
@@ -72,6 +79,8 @@ struct CarSettings {
   float max_brake = 1.5f;
   float min_sensitivity = 2.0f;  // steering sensitivity: per second for buttons, a gain for tilt and wheel
   float max_sensitivity = 5.0f;
+
+  bool operator==(const CarSettings&) const = default;
 };
 
 inline constexpr CarSettings kDefaultCarSettings{};
