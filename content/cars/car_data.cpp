@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <fstream>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -139,7 +139,7 @@ CarSettings ReadCar(const json& j, const std::string& where) {
 }
 
 std::vector<CarSettings> ReadList(const json& root, const json& base, const char* key, std::size_t count,
-                              const std::string& source) {
+                                  const std::string& source) {
   auto it = root.find(key);
   if (it == root.end() || !it->is_array()) throw FieldError(fmt::format("{}: {}: expected a list of cars", source, key));
   if (it->size() != count) {
