@@ -31,8 +31,9 @@ struct CarSettings {
 
   // ---- engine and drag
   TipoTraccion traction = TipoTraccion::Total;
-  // N·m at the engine, before the gear ratio; > 0. An opponent's is replaced
-  // at the race set-up by one derived from the player's car.
+  // N·m at the engine, before the gear ratio; > 0. In a race an opponent
+  // drives with the torque the race set-up derives from the player's car, so
+  // an opponent's own value serves a lone opponent (tests, tuning).
   float engine_torque = 120.0f;
   // Per gear 0..6, dimensionless, > 0. Wheel torque = engine_torque / ratio ×
   // throttle, so a larger ratio gives less torque.
