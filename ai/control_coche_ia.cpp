@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "state/permiso_salida.h"
 #include "vehicle/colisionador.h"
+#include "vehicle/par_motor.h"
 #include "vehicle/parametros_coche.h"
 
 namespace rc {
@@ -14,10 +15,6 @@ namespace {
 
 void Mostrar(const ObjectRef& objeto, bool visible) {
   if (Object* o = objeto.get()) o->SetActive(visible);
-}
-
-void PonerPar(const ScriptRef<Wheel>& rueda, float par) {
-  if (Wheel* w = rueda.get()) w->motor_torque = par;
 }
 
 // The boxes of the cars tagged "Player" as rays see them this step. Most
@@ -144,13 +141,7 @@ void ControlCocheIA::CambioDeMarchas() {
 }
 
 float ControlCocheIA::EmpujeActual() const {
-  // A short gear table reads its last entry; an empty one leaves the torque as it is.
-  float relacion = 1.0f;
-  if (!array_marchas.empty()) {
-    const int ultima = static_cast<int>(array_marchas.size()) - 1;
-    relacion = array_marchas[static_cast<std::size_t>(std::clamp(marcha_actual, 0, ultima))];
-  }
-  return static_cast<float>(engine_torque) / relacion * input_motor;
+  return EmpujeMarcha(static_cast<float>(engine_torque), RelacionMarcha(array_marchas, marcha_actual), input_motor);
 }
 
 bool ControlCocheIA::SalidaPermitida() const {
@@ -184,10 +175,11 @@ void ControlCocheIA::OnPhysicsTick() {
   // The opponent the player has just hit loses its drive for the impact.
   if (ImpactadoPorPlayer()) empuje = 0.0f;
 
-  PonerPar(rueda_delantera_izquierda, empuje);
-  PonerPar(rueda_delantera_derecha, empuje);
-  PonerPar(rueda_trasera_izquierda, empuje);
-  PonerPar(rueda_trasera_derecha, empuje);
+  PonerParMotor({.delantera_izquierda = rueda_delantera_izquierda,
+                 .delantera_derecha = rueda_delantera_derecha,
+                 .trasera_izquierda = rueda_trasera_izquierda,
+                 .trasera_derecha = rueda_trasera_derecha},
+                TipoTraccion::Total, empuje);
 }
 
 // Reversing cannot free a car lying on its side or roof after a crash: after

@@ -18,6 +18,7 @@
 #include "platform/math.h"
 #include "platform/physics.h"
 #include "platform/script.h"
+#include "vehicle/car_settings.h"
 
 namespace rc {
 
@@ -50,11 +51,12 @@ class ControlCocheIA : public Script {
   // Editor: the four wheels, gear ratios (gears 0..6), drag divisor.
   ScriptRef<Wheel> rueda_delantera_izquierda, rueda_delantera_derecha, rueda_trasera_izquierda,
       rueda_trasera_derecha;
-  std::vector<float> array_marchas = {0.1f, 0.125f, 0.15f, 0.175f, 0.2f, 0.225f, 0.25f};
+  std::vector<float> array_marchas =
+      std::vector<float>(kDefaultCarSettings.gear_ratios.begin(), kDefaultCarSettings.gear_ratios.end());
   std::int32_t marcha_actual = 0;
   ScriptRef<RigidBody> rigidbody_car;
-  float divisor_drag = 300.0f;  // air drag = speed in m/s / this
-  std::int32_t engine_torque = 0;
+  float divisor_drag = kDefaultCarSettings.drag_divisor;  // m: air drag per second = speed in m/s / this
+  std::int32_t engine_torque = 0;  // N·m before the gear ratio, given by the race set-up
   float empuje = 0.0f;  // motor torque of the last physics tick
   float velocidad_rigidbody = 0.0f;       // m/s
   float velocidad_rigidbody_km_h = 0.0f;
@@ -101,7 +103,7 @@ class ControlCocheIA : public Script {
   // the car's own coordinates. It depends on where the car's origin sits: a
   // centre of mass well below the ground plane makes a car at full throttle
   // unload its rear wheels and spin out.
-  float altura_centro_de_masa = -0.52f;
+  float altura_centro_de_masa = kDefaultCarSettings.centre_of_mass_height;  // m
 
   float GetVelocidadRigidbody() const { return velocidad_rigidbody; }
   float GetDistanciaAlPlayer() const { return distancia_al_player; }

@@ -7,6 +7,7 @@
 #include "platform/handle.h"
 #include "platform/physics.h"
 #include "platform/script.h"
+#include "vehicle/car_settings.h"
 #include "vehicle/parametros_coche.h"
 
 namespace rc {
@@ -23,9 +24,11 @@ class ParametrosCocheIA : public Script {
   ScriptRef<Wheel> wheel_collider_trasero_izquierdo;
   // Front-right, front-left, rear-right, rear-left; built at creation.
   std::array<ScriptRef<Wheel>, 4> array_wheel_colliders{};
-  float sideways_slip_minimo_derrape = 0.25f;  // rear sideways slip that counts as a skid
-  float altura_suspension = 0.25f;             // suspension distance of all four wheels
-  CurvaDeFriccion curva_de_friccion{0.25f, 1.45f, 0.8f, 1.0f, 1.0f, 0.2f, 1.3f, 0.6f, 0.9f, 1.0f};
+  // Set on the template from the car's settings; these are a default car's.
+  float sideways_slip_minimo_derrape = kDefaultCarSettings.skid_sideways_slip;  // rear sideways slip that counts as a skid
+  float altura_suspension = kDefaultCarSettings.suspension_distance;  // m, suspension distance of all four wheels
+  CurvaDeFriccion curva_de_friccion =
+      CurvaDeFriccion::DesdeCurvas(kDefaultCarSettings.forward_friction, kDefaultCarSettings.sideways_friction);
 
   ScriptRef<Wheel> GetWheelColliderDelanteroDerecho() const { return wheel_collider_delantero_derecho; }
   ScriptRef<Wheel> GetWheelColliderDelanteroIzquierdo() const { return wheel_collider_delantero_izquierdo; }

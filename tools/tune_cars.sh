@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Test-drives every car and prints the figures as a table (the tuning view).
+# One car after the other: parallel runs interleaved their lines.
 #   tools/tune_cars.sh [surface]
 cd "$(dirname "$0")/.."
 surface=${1:-Tierra}
@@ -11,6 +12,5 @@ import json, sys
 r = json.load(sys.stdin)
 f = lambda v: "-" if v is None else "%.2f" % v
 print("%3d  %7s  %8.0f  %4d  %7s  %5.2f  %6.0f" % (r["car"], f(r["zero_to_100_s"]), r["speed_after_15s_kmh"],
-      r["top_gear"], f(r["braking_100_0_m"]), r["lateral_g"], r["circle_speed_kmh"]))' &
-done | sort -n
-wait
+      r["top_gear"], f(r["braking_100_0_m"]), r["lateral_g"], r["circle_speed_kmh"]))'
+done

@@ -9,6 +9,7 @@
 #include "state/permiso_salida.h"
 #include "state/variables_globales.h"
 #include "vehicle/avisos_coche.h"
+#include "vehicle/par_motor.h"
 #include "vehicle/parametros_coche.h"
 
 namespace rc {
@@ -23,10 +24,6 @@ bool Toca(const ScriptRef<ScreenImage>& zona, Vec2 punto) {
 void BuscarZona(ScriptRef<ScreenImage>& zona, const char* nombre) {
   if (zona) return;
   if (Object* o = Find(nombre).get()) zona = o->GetScript<ScreenImage>();
-}
-
-void PonerPar(const ScriptRef<Wheel>& rueda, float par) {
-  if (Wheel* w = rueda.get()) w->motor_torque = par;
 }
 
 void SoltarFreno(const ScriptRef<Wheel>& rueda) {
@@ -275,29 +272,14 @@ void ControlCochePlayer::OnPhysicsTick() {
 
   if (!SalidaPermitida()) return;  // before the start the wheels keep the torque they had
 
-  empuje = p->GetEngineTorque() / p->GetGearRatio(marcha_actual) * static_cast<float>(input_motor);
+  empuje = EmpujeMarcha(p->GetEngineTorque(), p->GetGearRatio(marcha_actual), static_cast<float>(input_motor));
   if (delantera_derecha != nullptr && delantera_derecha->rpm() < 0.0f && input_motor < 0) empuje = kEmpujeMarchaAtras;
 
-  switch (p->GetTipoTraccion()) {
-    case TipoTraccion::Total:
-      PonerPar(rueda_delantera_izquierda, empuje);
-      PonerPar(rueda_delantera_derecha, empuje);
-      PonerPar(rueda_trasera_izquierda, empuje);
-      PonerPar(rueda_trasera_derecha, empuje);
-      break;
-    case TipoTraccion::Delantera:
-      PonerPar(rueda_delantera_izquierda, empuje);
-      PonerPar(rueda_delantera_derecha, empuje);
-      PonerPar(rueda_trasera_izquierda, 0.0f);
-      PonerPar(rueda_trasera_derecha, 0.0f);
-      break;
-    case TipoTraccion::Trasera:
-      PonerPar(rueda_delantera_izquierda, 0.0f);
-      PonerPar(rueda_delantera_derecha, 0.0f);
-      PonerPar(rueda_trasera_izquierda, empuje);
-      PonerPar(rueda_trasera_derecha, empuje);
-      break;
-  }
+  PonerParMotor({.delantera_izquierda = rueda_delantera_izquierda,
+                 .delantera_derecha = rueda_delantera_derecha,
+                 .trasera_izquierda = rueda_trasera_izquierda,
+                 .trasera_derecha = rueda_trasera_derecha},
+                p->GetTipoTraccion(), empuje);
   // Braking is the negative motor torque; the brakes themselves stay off.
   SoltarFreno(rueda_trasera_izquierda);
   SoltarFreno(rueda_trasera_derecha);

@@ -7,6 +7,7 @@
 #include "state/claves.h"
 
 #include "vehicle/ayudas_ruedas.h"
+#include "vehicle/par_motor.h"
 
 namespace rc {
 
@@ -40,7 +41,7 @@ void ParametrosCoche::SetAyudaDireccion(bool b) {
 
 // A bad index must not read past the table; a ratio of 1 leaves the torque
 // as it is.
-float ParametrosCoche::GetGearRatio(int m) const { return Entrada(array_gear_ratio, m, 1.0f); }
+float ParametrosCoche::GetGearRatio(int m) const { return RelacionMarcha(array_gear_ratio, m); }
 
 float ParametrosCoche::GetVelocidadMaximaMarcha(int m) const {
   return Entrada(array_velocidad_maxima_marchas, m, ReglajesCoche::array_reglajes_rally[0]);
@@ -87,12 +88,8 @@ void AplicarParametrosIniciales(const std::array<ScriptRef<Wheel>, 4>& ruedas, c
   for (const ScriptRef<Wheel>& ref : ruedas) {
     Wheel* rueda = ref.get();
     if (rueda == nullptr) continue;
-    rueda->forward_friction = FrictionCurve{c.forward_friction_extremum_slip, c.forward_friction_extremum_value,
-                                            c.forward_friction_asymptote_slip, c.forward_friction_asymptote_value,
-                                            c.forward_friction_stiffness_factor};
-    rueda->sideways_friction = FrictionCurve{c.sideways_friction_extremum_slip, c.sideways_friction_extremum_value,
-                                             c.sideways_friction_asymptote_slip, c.sideways_friction_asymptote_value,
-                                             c.sideways_friction_stiffness_factor};
+    rueda->forward_friction = c.CurvaFrontal();
+    rueda->sideways_friction = c.CurvaLateral();
   }
   for (const ScriptRef<Wheel>& ref : ruedas) {
     if (Wheel* rueda = ref.get()) rueda->suspension_distance = altura_suspension;

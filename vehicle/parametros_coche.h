@@ -10,16 +10,13 @@
 #include "platform/handle.h"
 #include "platform/physics.h"
 #include "platform/script.h"
+#include "vehicle/car_settings.h"
+#include "vehicle/tipo_traccion.h"
 
 namespace rc {
 
-enum class TipoTraccion : std::int32_t {
-  Delantera = 0,  // front-wheel drive
-  Trasera = 1,    // rear-wheel drive
-  Total = 2,      // four-wheel drive
-};
-
-// The car's own friction curves, filled on the template.
+// The car's own friction curves, filled on the template: the five values of
+// the forward curve, then the five of the sideways curve.
 struct CurvaDeFriccion {
   float forward_friction_extremum_slip = 0.0f;
   float forward_friction_extremum_value = 0.0f;
@@ -31,6 +28,20 @@ struct CurvaDeFriccion {
   float sideways_friction_asymptote_slip = 0.0f;
   float sideways_friction_asymptote_value = 0.0f;
   float sideways_friction_stiffness_factor = 0.0f;
+
+  static constexpr CurvaDeFriccion DesdeCurvas(const FrictionCurve& frontal, const FrictionCurve& lateral) {
+    return {frontal.extremum_slip,  frontal.extremum_value, frontal.asymptote_slip, frontal.asymptote_value,
+            frontal.stiffness,      lateral.extremum_slip,  lateral.extremum_value, lateral.asymptote_slip,
+            lateral.asymptote_value, lateral.stiffness};
+  }
+  FrictionCurve CurvaFrontal() const {
+    return {forward_friction_extremum_slip, forward_friction_extremum_value, forward_friction_asymptote_slip,
+            forward_friction_asymptote_value, forward_friction_stiffness_factor};
+  }
+  FrictionCurve CurvaLateral() const {
+    return {sideways_friction_extremum_slip, sideways_friction_extremum_value, sideways_friction_asymptote_slip,
+            sideways_friction_asymptote_value, sideways_friction_stiffness_factor};
+  }
 };
 
 // The car's curves and suspension height written into its four wheels, as
@@ -49,27 +60,30 @@ class ReglajesCoche : public Script {
 
 class ParametrosCoche : public Script {
  public:
-  // Per-car values, set on the car template. The defaults make a drivable
-  // four-wheel-drive car.
-  TipoTraccion tipo_traccion = TipoTraccion::Total;
-  float engine_torque = 120.0f;  // before the gear ratio
-  float max_input_frenos = 1.5f;
-  float min_input_frenos = 0.5f;
-  float input_frenos = 1.0f;  // brake strength (magnitude of the reverse throttle)
-  float max_sensibilidad_controles = 5.0f;
-  float min_sensibilidad_controles = 2.0f;
-  float sensibilidad_controles = 3.5f;  // per second for buttons, gain for tilt and wheel
-  bool ayuda_direccion = true;
-  std::int32_t angulo_giro = 32;                        // degrees at full input
-  std::int32_t velocidad_comienzo_reduccion_giro = 12;  // m/s
-  float divisor_drag = 300.0f;
-  float divisor_enderezar_direccion = 3.0f;
-  float centro_de_masa = 0.15f;  // height in the car's own coordinates
-  float altura_suspension = 0.25f;
-  float factor_stiffness_friccion_lateral_superficies_deslizantes = 0.7f;
-  float factor_stiffness_friccion_frontal_superficies_deslizantes = 0.8f;
-  float sideways_slip_minimo_derrape = 0.25f;
-  std::vector<float> array_gear_ratio = {0.1f, 0.125f, 0.15f, 0.175f, 0.2f, 0.225f, 0.25f};
+  // Per-car values, set on the car template from the car's settings (units
+  // there); these defaults are those of a default car.
+  TipoTraccion tipo_traccion = kDefaultCarSettings.traction;
+  float engine_torque = kDefaultCarSettings.engine_torque;  // N·m before the gear ratio
+  float max_input_frenos = kDefaultCarSettings.max_brake;
+  float min_input_frenos = kDefaultCarSettings.min_brake;
+  // Brake strength (magnitude of the reverse throttle); the creation hook reads the stored one.
+  float input_frenos = (kDefaultCarSettings.max_brake + kDefaultCarSettings.min_brake) / 1.5f;
+  float max_sensibilidad_controles = kDefaultCarSettings.max_sensitivity;
+  float min_sensibilidad_controles = kDefaultCarSettings.min_sensitivity;
+  // Per second for buttons, gain for tilt and wheel; the creation hook reads the stored one.
+  float sensibilidad_controles = (kDefaultCarSettings.max_sensitivity + kDefaultCarSettings.min_sensitivity) * 0.5f;
+  bool ayuda_direccion = kDefaultCarSettings.steering_assist;
+  std::int32_t angulo_giro = kDefaultCarSettings.steer_angle;                                // degrees at full input
+  std::int32_t velocidad_comienzo_reduccion_giro = kDefaultCarSettings.steer_reduction_speed;  // m/s
+  float divisor_drag = kDefaultCarSettings.drag_divisor;  // m: drag per second = speed in m/s / this
+  float divisor_enderezar_direccion = kDefaultCarSettings.counter_steer_divisor;
+  float centro_de_masa = kDefaultCarSettings.centre_of_mass_height;  // m, height in the car's own coordinates
+  float altura_suspension = kDefaultCarSettings.suspension_distance;  // m of travel
+  float factor_stiffness_friccion_lateral_superficies_deslizantes = kDefaultCarSettings.slippery_sideways_factor;
+  float factor_stiffness_friccion_frontal_superficies_deslizantes = kDefaultCarSettings.slippery_forward_factor;
+  float sideways_slip_minimo_derrape = kDefaultCarSettings.skid_sideways_slip;
+  std::vector<float> array_gear_ratio =
+      std::vector<float>(kDefaultCarSettings.gear_ratios.begin(), kDefaultCarSettings.gear_ratios.end());
   // Replaced at creation by a copy of ReglajesCoche::array_reglajes_rally.
   std::vector<float> array_velocidad_maxima_marchas;
   ScriptRef<Wheel> wheel_collider_delantero_derecho;
@@ -78,7 +92,8 @@ class ParametrosCoche : public Script {
   ScriptRef<Wheel> wheel_collider_trasero_izquierdo;
   // Front-right, front-left, rear-right, rear-left; built at creation.
   std::array<ScriptRef<Wheel>, 4> array_wheel_colliders{};
-  CurvaDeFriccion curva_de_friccion{0.25f, 1.45f, 0.8f, 1.0f, 1.0f, 0.2f, 1.3f, 0.6f, 0.9f, 1.0f};
+  CurvaDeFriccion curva_de_friccion =
+      CurvaDeFriccion::DesdeCurvas(kDefaultCarSettings.forward_friction, kDefaultCarSettings.sideways_friction);
 
   void SetEngineTorque(float e) { engine_torque = e; }
   // The three driver settings are stored at once.

@@ -8,6 +8,7 @@
 #include "ai/control_coche_ia.h"
 #include "ai/efectos_coche_ia.h"
 #include "ai/parametros_coche_ia.h"
+#include "content/cars/car_settings_scripts.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
@@ -40,7 +41,7 @@ ParticleEmitter& Emisor(Object& o, float rate) {
 
 }  // namespace
 
-void AttachAiScripts(Object& root, const CarData& car, int template_index) {
+void AttachAiScripts(Object& root, const CarSettings& car, int template_index) {
   const std::string sufijo = fmt::format("IA{}", template_index);
   const ScriptRef<Wheel> dd = RuedaDe(root, kRuedas[0] + sufijo);
   const ScriptRef<Wheel> di = RuedaDe(root, kRuedas[1] + sufijo);
@@ -87,26 +88,17 @@ void AttachAiScripts(Object& root, const CarData& car, int template_index) {
   p.wheel_collider_delantero_izquierdo = di;
   p.wheel_collider_trasero_derecho = td;
   p.wheel_collider_trasero_izquierdo = ti;
-  p.sideways_slip_minimo_derrape = car.skid_sideways_slip;
-  p.altura_suspension = car.suspension_distance;
-  p.curva_de_friccion = CurvaDeFriccion{car.forward.extremum_slip,   car.forward.extremum_value,
-                                        car.forward.asymptote_slip,  car.forward.asymptote_value,
-                                        car.forward.stiffness,       car.sideways.extremum_slip,
-                                        car.sideways.extremum_value, car.sideways.asymptote_slip,
-                                        car.sideways.asymptote_value, car.sideways.stiffness};
+  ApplyCarSettings(p, car);
 
   ControlCocheIA& control = root.AddScript<ControlCocheIA>();
   control.rueda_delantera_izquierda = di;
   control.rueda_delantera_derecha = dd;
   control.rueda_trasera_izquierda = ti;
   control.rueda_trasera_derecha = td;
-  control.array_marchas.assign(car.gear_ratios.begin(), car.gear_ratios.end());
-  control.divisor_drag = car.drag_divisor;
+  ApplyCarSettings(control, car);
   // Our cars top out near 45 m/s, so they brake for the slow corners from
   // rally-cross speeds on.
   control.velocidad_minima_frenada = 26.0f;
-  // The car's origin is the floor of its box, just above the ground.
-  control.altura_centro_de_masa = car.centre_of_mass_height;
   control.array_puntos_raycast_frontales = {frontal_izquierdo.ref(), frontal_derecho.ref()};
   control.array_puntos_raycast_laterales = {lateral_delantero.ref(), lateral_trasero.ref()};
   control.mesh_car = malla.ref();

@@ -3,7 +3,7 @@
 // BuildCarBody has made: driver, grip set-up and effects, with the ray
 // origins, body model, wheel model sets, sprays, skid particles and shadow
 // they need.
-#include "content/cars/car_data.h"
+#include "vehicle/car_settings.h"
 #include "platform/object.h"
 
 namespace rc {
@@ -22,6 +22,6 @@ inline constexpr const char* kParticulasDerrapeAsfalto = "ParticulasDerrapeAsfal
 inline constexpr const char* kSombra = "Sombra";
 
 // `template_index` is k of "Coches_IA/Coche_IA_<k>": the wheels' names end in "IA<k>".
-void AttachAiScripts(Object& root, const CarData& car, int template_index);
+void AttachAiScripts(Object& root, const CarSettings& car, int template_index);
 
 }  // namespace rc

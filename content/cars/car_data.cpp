@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -56,7 +57,12 @@ class Reader {
     if (!v->is_boolean()) Fail(key, "expected true or false");
     out = v->get<bool>();
   }
-  void Friction(const char* key, FrictionData& f) {
+  void Traction(const char* key, TipoTraccion& out) {
+    int t = 0;
+    Number(key, t, 0, 2);
+    out = static_cast<TipoTraccion>(t);
+  }
+  void Friction(const char* key, FrictionCurve& f) {
     const json* v = Find(key);
     if (!v->is_object()) Fail(key, "expected an object");
     Reader r(*v, where_ + "." + key);
@@ -66,6 +72,13 @@ class Reader {
     r.Number("asymptote_value", f.asymptote_value, 0.0, 5);
     r.Number("stiffness", f.stiffness, 0.0, 10);
     if (f.asymptote_slip <= f.extremum_slip) r.Fail("asymptote_slip", "must be larger than extremum_slip");
+    r.NothingElse();
+  }
+  // Every key of the object has been read.
+  void NothingElse() const {
+    for (auto it = j_.begin(); it != j_.end(); ++it) {
+      if (read_.count(it.key()) == 0) Fail(it.key().c_str(), "not a car setting");
+    }
   }
   [[noreturn]] void Fail(const char* key, const std::string& why) const {
     throw FieldError(fmt::format("{}.{}: {}", where_, key, why));
@@ -75,17 +88,19 @@ class Reader {
   const json* Find(const char* key) {
     auto it = j_.find(key);
     if (it == j_.end()) Fail(key, "missing");
+    read_.insert(key);
     return &*it;
   }
   const json& j_;
   std::string where_;
+  std::set<std::string> read_;
 };
 
-CarData ReadCar(const json& j, const std::string& where) {
-  CarData c;
+CarSettings ReadCar(const json& j, const std::string& where) {
+  CarSettings c;
   Reader r(j, where);
   r.Text("name", c.name);
-  r.Number("traction", c.traction, 0, 2);
+  r.Traction("traction", c.traction);
   r.Number("mass", c.mass, 100, 5000);
   r.Numbers("body_size", c.body_size, 0.2, 10);
   r.Number("body_height", c.body_height, 0, 2);
@@ -100,8 +115,8 @@ CarData ReadCar(const json& j, const std::string& where) {
   r.Number("spring", c.spring, 100, 1e6);
   r.Number("damper", c.damper, 0, 1e5);
   r.Number("target_position", c.target_position, 0, 1);
-  r.Friction("forward_friction", c.forward);
-  r.Friction("sideways_friction", c.sideways);
+  r.Friction("forward_friction", c.forward_friction);
+  r.Friction("sideways_friction", c.sideways_friction);
   r.Number("engine_torque", c.engine_torque, 1, 1e5);
   r.Numbers("gear_ratios", c.gear_ratios, 0.001, 100);
   r.Number("steer_angle", c.steer_angle, 1, 80);
@@ -119,17 +134,18 @@ CarData ReadCar(const json& j, const std::string& where) {
   r.Number("max_sensitivity", c.max_sensitivity, 0, 100);
   if (c.max_sensitivity < c.min_sensitivity) r.Fail("max_sensitivity", "is below min_sensitivity");
   r.Flag("steering_assist", c.steering_assist);
+  r.NothingElse();
   return c;
 }
 
-std::vector<CarData> ReadList(const json& root, const json& base, const char* key, std::size_t count,
-                              const std::string& source) {
+std::vector<CarSettings> ReadList(const json& root, const json& base, const char* key, std::size_t count,
+                                  const std::string& source) {
   auto it = root.find(key);
   if (it == root.end() || !it->is_array()) throw FieldError(fmt::format("{}: {}: expected a list of cars", source, key));
   if (it->size() != count) {
     throw FieldError(fmt::format("{}: {}: expected {} cars, found {}", source, key, count, it->size()));
   }
-  std::vector<CarData> cars;
+  std::vector<CarSettings> cars;
   for (std::size_t i = 0; i < it->size(); ++i) {
     const json& own = (*it)[i];
     const std::string where = fmt::format("{}: {}[{}]", source, key, i);

@@ -1,6 +1,8 @@
 #include "content/cars/car_templates.h"
 
 #include "content/cars/ai_car_scripts.h"
+#include "content/cars/car_data.h"
+#include "content/cars/car_settings_scripts.h"
 
 #include <fmt/format.h>
 
@@ -22,16 +24,6 @@
 namespace rc {
 namespace {
 
-FrictionCurve Curve(const FrictionData& f) {
-  FrictionCurve c;
-  c.extremum_slip = f.extremum_slip;
-  c.extremum_value = f.extremum_value;
-  c.asymptote_slip = f.asymptote_slip;
-  c.asymptote_value = f.asymptote_value;
-  c.stiffness = f.stiffness;
-  return c;
-}
-
 struct WheelPlace {
   const char* name;
   float side;   // +1 right
@@ -46,7 +38,7 @@ constexpr WheelPlace kWheels[] = {
 
 }  // namespace
 
-void BuildCarBody(Object& root, const CarData& car, const std::string& suffix) {
+void BuildCarBody(Object& root, const CarSettings& car, const std::string& suffix) {
   Runtime& rt = root.runtime();
   root.set_layer(kCarLayer);
   RigidBody& body = root.AddScript<RigidBody>();
@@ -66,14 +58,7 @@ void BuildCarBody(Object& root, const CarData& car, const std::string& suffix) {
     o.set_layer(kCarLayer);
     o.set_local_position(Vec3(w.side * car.track_half, car.wheel_height, w.front ? car.front_z : car.rear_z));
     Wheel& wheel = o.AddScript<Wheel>();
-    wheel.radius = car.wheel_radius;
-    wheel.mass = car.wheel_mass;
-    wheel.suspension_distance = car.suspension_distance;
-    wheel.spring = car.spring;
-    wheel.damper = car.damper;
-    wheel.target_position = car.target_position;
-    wheel.forward_friction = Curve(car.forward);
-    wheel.sideways_friction = Curve(car.sideways);
+    ApplyCarSettings(wheel, car);
     wheel.ray_layer_mask = kMascaraRuedas;  // the ground of a circuit lies on the trigger layer
     // The visible wheel: follows the physics wheel's pose.
     Object& model = rt.CreateObject(std::string(w.name).replace(0, 0, "Modelo") + suffix, &root);
@@ -150,37 +135,14 @@ void AddSounds(Object& root) {
 
 }  // namespace
 
-void BuildPlayerCar(Object& root, const CarData& car, int index) {
+void BuildPlayerCar(Object& root, const CarSettings& car, int index) {
   root.set_tag("Player");
   const std::string suffix = "Player";
   BuildCarBody(root, car, suffix);
   AddCarCameraPoints(root, car.body_height + car.body_size[1], car.body_size[2]);
 
   ParametrosCoche& p = root.AddScript<ParametrosCoche>();
-  p.tipo_traccion = static_cast<TipoTraccion>(car.traction);
-  p.engine_torque = car.engine_torque;
-  p.max_input_frenos = car.max_brake;
-  p.min_input_frenos = car.min_brake;
-  p.input_frenos = (car.max_brake + car.min_brake) / 1.5f;
-  p.max_sensibilidad_controles = car.max_sensitivity;
-  p.min_sensibilidad_controles = car.min_sensitivity;
-  p.sensibilidad_controles = (car.max_sensitivity + car.min_sensitivity) * 0.5f;
-  p.ayuda_direccion = car.steering_assist;
-  p.angulo_giro = car.steer_angle;
-  p.velocidad_comienzo_reduccion_giro = car.steer_reduction_speed;
-  p.divisor_drag = car.drag_divisor;
-  p.divisor_enderezar_direccion = car.counter_steer_divisor;
-  p.centro_de_masa = car.centre_of_mass_height;
-  p.altura_suspension = car.suspension_distance;
-  p.factor_stiffness_friccion_lateral_superficies_deslizantes = car.slippery_sideways_factor;
-  p.factor_stiffness_friccion_frontal_superficies_deslizantes = car.slippery_forward_factor;
-  p.sideways_slip_minimo_derrape = car.skid_sideways_slip;
-  p.array_gear_ratio.assign(car.gear_ratios.begin(), car.gear_ratios.end());
-  p.curva_de_friccion = CurvaDeFriccion{car.forward.extremum_slip,  car.forward.extremum_value,
-                                        car.forward.asymptote_slip, car.forward.asymptote_value,
-                                        car.forward.stiffness,      car.sideways.extremum_slip,
-                                        car.sideways.extremum_value, car.sideways.asymptote_slip,
-                                        car.sideways.asymptote_value, car.sideways.stiffness};
+  ApplyCarSettings(p, car);
   p.wheel_collider_delantero_derecho = WheelOf(root, "FrontRightWheelCollider", suffix);
   p.wheel_collider_delantero_izquierdo = WheelOf(root, "FrontLeftWheelCollider", suffix);
   p.wheel_collider_trasero_derecho = WheelOf(root, "RearRightWheelCollider", suffix);
@@ -215,7 +177,7 @@ void RegisterCarTemplates(Runtime& runtime) {
   }
   for (int i = 0; i < kAiCars; ++i) {
     runtime.RegisterTemplate(fmt::format("Coches_IA/Coche_IA_{}", i), [i](Object& root) {
-      const CarData& car = GameCars().ai.at(static_cast<std::size_t>(i));
+      const CarSettings& car = GameCars().ai.at(static_cast<std::size_t>(i));
       BuildCarBody(root, car, fmt::format("IA{}", i));
       AttachAiScripts(root, car, i);
     });

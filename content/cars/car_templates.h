@@ -1,7 +1,7 @@
 #pragma once
 // Object templates of the cars, built from the car data file:
 // "Coches_Player/Coche_Rally_0".."13" and "Coches_IA/Coche_IA_0".."3".
-#include "content/cars/car_data.h"
+#include "vehicle/car_settings.h"
 #include "platform/runtime.h"
 
 namespace rc {
@@ -21,7 +21,7 @@ void RegisterCarTemplates(Runtime& runtime);
 
 // The physical car: body, body box, four wheels named like
 // "FrontRightWheelColliderPlayer" (corner, then the suffix), each with its visual child.
-void BuildCarBody(Object& root, const CarData& car, const std::string& suffix);
-void BuildPlayerCar(Object& root, const CarData& car, int index);
+void BuildCarBody(Object& root, const CarSettings& car, const std::string& suffix);
+void BuildPlayerCar(Object& root, const CarSettings& car, int index);
 
 }  // namespace rc

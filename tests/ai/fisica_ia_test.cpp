@@ -118,13 +118,14 @@ TEST(CuerpoIATest, CentreOfMassDropsToFixedHeightAndHitCarIsPushedDown) {
   caja.AddScript<BoxCollider>().size = Vec3(1.8f, 1.0f, 4.1f);
   coche.cuerpo->mass = 1000.0f;
   coche.cuerpo->use_gravity = false;
+  coche.control->altura_centro_de_masa = -0.52f;
   EfectosCocheIA& efectos = coche.objeto->AddScript<EfectosCocheIA>();
   rt->EndBuild();
   const Vec3 antes = coche.cuerpo->centre_of_mass();
   rt->Frame();
   const Vec3 despues = coche.cuerpo->centre_of_mass();
   EXPECT_NEAR(despues.x, antes.x, 1e-5f);
-  EXPECT_NEAR(despues.y, -0.52f, 1e-5f) << "the default height";
+  EXPECT_NEAR(despues.y, -0.52f, 1e-5f) << "the driver's height";
   EXPECT_NEAR(despues.z, antes.z, 1e-5f);
 
   coche.cuerpo->set_velocity(Vec3(0));
@@ -148,7 +149,7 @@ struct CocheCompleto {
 // An AI template's car as the race set-up leaves it: named, tagged, with its
 // lane and a torque.
 CocheCompleto CocheIAPlantilla(int plantilla, Vec3 p, float yaw, const std::string& primer_nodo) {
-  const CarData& datos = GameCars().ai.at(static_cast<std::size_t>(plantilla));
+  const CarSettings& datos = GameCars().ai.at(static_cast<std::size_t>(plantilla));
   Object& o = CreateObject("PlayerIA");
   o.set_position(p);
   o.set_euler_angles(Vec3(0, yaw, 0));
@@ -173,7 +174,7 @@ TEST(PlantillaIATest, TemplateScriptsAreWiredToTheCarsOwnParts) {
     rt->BeginBuild();
     CocheCompleto c = CocheIAPlantilla(plantilla, Vec3(20.0f * plantilla, 0, 0), 0, "X");
     rt->EndBuild();
-    const CarData& datos = GameCars().ai.at(static_cast<std::size_t>(plantilla));
+    const CarSettings& datos = GameCars().ai.at(static_cast<std::size_t>(plantilla));
     ASSERT_NE(c.control, nullptr);
     ASSERT_NE(c.parametros, nullptr);
     ASSERT_NE(c.efectos, nullptr);
@@ -190,7 +191,7 @@ TEST(PlantillaIATest, TemplateScriptsAreWiredToTheCarsOwnParts) {
     EXPECT_FLOAT_EQ(c.control->array_marchas[6], datos.gear_ratios[6]);
     EXPECT_FLOAT_EQ(c.control->divisor_drag, datos.drag_divisor);
     EXPECT_FLOAT_EQ(c.parametros->altura_suspension, datos.suspension_distance);
-    EXPECT_FLOAT_EQ(c.parametros->curva_de_friccion.sideways_friction_extremum_value, datos.sideways.extremum_value);
+    EXPECT_FLOAT_EQ(c.parametros->curva_de_friccion.sideways_friction_extremum_value, datos.sideways_friction.extremum_value);
 
     // Every ray origin stands outside the car's own box.
     const Vec3 medio = Vec3(datos.body_size[0], datos.body_size[1], datos.body_size[2]) * 0.5f;

@@ -1,10 +1,13 @@
-// The chase camera: damped distance and yaw, lerped height, distance growing
-// with speed, detaching at the end of the race, and the starting view.
+// The chase camera as the player sees it: it settles at its distance and
+// height behind the car without overshooting, the distance grows with speed,
+// it turns the short way round, it stays put when detached at the end of the
+// race, and it starts in the first view.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "cameras/camara_cabina.h"
 #include "cameras/cambio_camara.h"
@@ -49,22 +52,71 @@ struct SeguimientoTest : ::testing::Test {
   float Distancia() { return DistanciaHorizontal(Camara().position(), Objetivo()); }
 };
 
-TEST_F(SeguimientoTest, DistanceAndHeightFollowTheirSmoothingFrameByFrame) {
-  Montar(Vec3(0.0f));
-  const double dt = rt.options().frame_time;
-  double d = 0.0, vd = 0.0;  // the smoothed distance starts at 0
-  double y = 0.0;            // the camera starts at the origin
-  for (int f = 0; f < 300; ++f) {
-    rt.Frame();
-    const double y_objetivo = Objetivo().y + 1.5;
-    d = prueba::Amortiguar(d, 5.0, vd, kSuavDistancia, dt);
-    y = y + (y_objetivo - y) * std::min(1.0, kSuavAltura * dt);
-    ASSERT_NEAR(seguir->distancia_modificable_por_velocidad, d, 1e-4) << "frame " << f;
-    ASSERT_NEAR(Distancia(), d, 1e-3) << "frame " << f;
-    ASSERT_NEAR(Camara().position().y, y, 1e-3) << "frame " << f;
+// Watches one quantity approach its goal frame by frame: it must come
+// closer every frame (or stay), never pass the goal, and end near it.
+struct Acercamiento {
+  const char* que;
+  float objetivo;
+  float anterior;
+  bool lado_inicial;  // started above the goal
+
+  Acercamiento(const char* q, float objetivo_, float inicio)
+      : que(q), objetivo(objetivo_), anterior(inicio), lado_inicial(inicio > objetivo_) {}
+  void Paso(float ahora, const std::string& caso, int f) {
+    ASSERT_LE(std::abs(ahora - objetivo), std::abs(anterior - objetivo) + 1e-4f)
+        << caso << ": the " << que << " moved away from " << objetivo << " at frame " << f;
+    if (std::abs(ahora - objetivo) > 1e-4f) {
+      ASSERT_EQ(ahora > objetivo, lado_inicial) << caso << ": the " << que << " overshot " << objetivo << " at frame " << f;
+    }
+    anterior = ahora;
   }
-  EXPECT_NEAR(Distancia(), 5.0f, 0.01f);
+};
+
+struct Ajuste {
+  const char* caso;
+  float velocidad;  // m/s, straight ahead
+  float distancia;  // the view switcher's distance and height once the camera has settled (0: none)
+  float altura;
+};
+
+class AcercamientoCamara : public SeguimientoTest, public ::testing::WithParamInterface<Ajuste> {
+ protected:
+  // Runs `frames` frames and checks that the distance behind the target and
+  // the height above it approach their goals without overshooting.
+  void Acercar(float distancia, float altura, int frames) {
+    const std::string caso = GetParam().caso;
+    Acercamiento d("distance", distancia, Distancia());
+    Acercamiento y("height", Objetivo().y + altura, Camara().position().y);
+    for (int f = 0; f < frames; ++f) {
+      rt.Frame();
+      d.Paso(Distancia(), caso, f);
+      y.Paso(Camara().position().y, caso, f);
+      if (HasFatalFailure()) return;
+    }
+    EXPECT_NEAR(Distancia(), distancia, 0.01f) << caso;
+    EXPECT_NEAR(Camara().position().y, Objetivo().y + altura, 0.01f) << caso;
+  }
+};
+
+TEST_P(AcercamientoCamara, SettlesAtItsDistanceAndHeightWithoutOvershooting) {
+  const Ajuste a = GetParam();
+  Montar(Vec3(0.0f, 0.0f, a.velocidad));
+  // The first frame puts the camera on the car's point (the smoothed distance
+  // starts at 0); from there it backs off and rises.
+  rt.Frame();
+  Acercar(5.0f + a.velocidad * kMultiplicador, 1.5f, 600);
+  if (HasFatalFailure() || a.distancia == 0.0f) return;
+  seguir->SetDistancia(a.distancia);
+  seguir->SetAltura(a.altura);
+  Acercar(a.distancia + a.velocidad * kMultiplicador, a.altura, 600);
 }
+
+INSTANTIATE_TEST_SUITE_P(Vistas, AcercamientoCamara,
+                         ::testing::Values(Ajuste{"standing, first view", 0.0f, 0.0f, 0.0f},
+                                           Ajuste{"standing, then farther and higher", 0.0f, 8.0f, 2.5f},
+                                           Ajuste{"standing, then nearer and lower", 0.0f, 3.0f, 0.8f},
+                                           Ajuste{"at 30 m/s, farther by the speed", 30.0f, 0.0f, 0.0f},
+                                           Ajuste{"at 30 m/s, then nearer", 30.0f, 3.5f, 1.0f}));
 
 struct Marcha {
   float velocidad;  // m/s
@@ -94,25 +146,46 @@ INSTANTIATE_TEST_SUITE_P(Velocidades, DistanciaPorVelocidad,
                                            Marcha{12.5f, 90.0f},   // heading east
                                            Marcha{40.0f, 225.0f}));
 
-TEST_F(SeguimientoTest, YawTakesTheShortWayRoundWithTheDampedAngleApproach) {
-  Montar(Vec3(0.0f), 10.0f);
+struct Giro {
+  const char* caso;
+  float desde, hacia;  // the car's yaw before and after, degrees
+  float giro;          // the camera's turn the short way round, degrees (+ right)
+};
+
+class GiroCamara : public SeguimientoTest, public ::testing::WithParamInterface<Giro> {};
+
+TEST_P(GiroCamara, TurnsTheShortWayRoundWithoutOvershooting) {
+  const Giro g = GetParam();
+  Montar(Vec3(0.0f), g.desde);
   rt.RunFrames(120);
-  ASSERT_NEAR(Rumbo(Camara()), 10.0f, 0.01f);
-  // The car turns to 340 degrees: 30 to the left, across north.
-  coche->set_euler_angles(Vec3(0.0f, 340.0f, 0.0f));
-  const double dt = rt.options().frame_time;
-  double a = 10.0, va = 0.0;
-  for (int f = 0; f < 120; ++f) {
+  ASSERT_NEAR(prueba::EnvolverAngulo(Rumbo(Camara()) - g.desde), 0.0, 0.01) << g.caso;
+  coche->set_euler_angles(Vec3(0.0f, g.hacia, 0.0f));
+  // The camera's turn since the car turned, unwrapped frame by frame: it
+  // only ever grows toward the car's turn, and never past it.
+  double girado = 0.0;
+  float antes = Rumbo(Camara());
+  for (int f = 0; f < 240; ++f) {
     rt.Frame();
-    a = prueba::AmortiguarAngulo(a, 340.0, va, kSuavRotacion, dt);
-    const double esperado = a < 0.0 ? a + 360.0 : a;
-    const float rumbo = Rumbo(Camara());
-    ASSERT_NEAR(std::abs(prueba::EnvolverAngulo(rumbo - esperado)), 0.0, 0.05) << "frame " << f;
-    ASSERT_TRUE(rumbo <= 10.01f || rumbo >= 339.99f) << "went the long way round, at " << rumbo;
+    const float ahora = Rumbo(Camara());
+    const double paso = prueba::EnvolverAngulo(ahora - antes);
+    antes = ahora;
+    girado += paso;
+    ASSERT_GE(paso * g.giro, -1e-3) << g.caso << ": turned against the short way at frame " << f;
+    ASSERT_LE(std::abs(girado), std::abs(g.giro) + 0.01) << g.caso << ": turned past the car at frame " << f;
   }
+  EXPECT_NEAR(girado, g.giro, 0.05) << g.caso;
+  // Settled behind the car along its new heading, at its distance and height.
   const Vec3 adelante = coche->forward();
-  EXPECT_LT(glm::length(Camara().position() - (Objetivo() - adelante * 5.0f + Vec3(0, 1.5f, 0))), 0.01f);
+  EXPECT_LT(glm::length(Camara().position() - (Objetivo() - adelante * 5.0f + Vec3(0, 1.5f, 0))), 0.01f) << g.caso;
 }
+
+INSTANTIATE_TEST_SUITE_P(Giros, GiroCamara,
+                         ::testing::Values(Giro{"right across north", 350.0f, 10.0f, 20.0f},
+                                           Giro{"left across north", 10.0f, 340.0f, -30.0f},
+                                           Giro{"right", 50.0f, 90.0f, 40.0f},
+                                           Giro{"left across south", 190.0f, 170.0f, -20.0f},
+                                           Giro{"nearly half round to the right", 10.0f, 185.0f, 175.0f},
+                                           Giro{"nearly half round to the left", 10.0f, 195.0f, -175.0f}));
 
 TEST_F(SeguimientoTest, WithoutATargetTheCameraStaysWhereItIs) {
   Montar(Vec3(0.0f, 0.0f, 20.0f));

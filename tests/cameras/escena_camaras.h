@@ -1,8 +1,7 @@
 #pragma once
 // Small scenes for the camera tests: a "Player" car that glides without
 // gravity at a set velocity, carrying the camera points of a real car, and
-// reference versions of the smoothing formulas written from their
-// definition (not from the game's helpers) to check the cameras against.
+// the measures a player would take of a camera (heading, distance).
 #include <cmath>
 #include <functional>
 #include <string>
@@ -55,34 +54,11 @@ inline void CargarEscena(Runtime& rt, std::function<void(Runtime&)> construir) {
   rt.LoadSceneNow("PRUEBA_CAMARAS");
 }
 
-// The critically damped approach as defined: omega = 2 / T, x = omega dt,
-// e = 1 / (1 + x + 0.48 x^2 + 0.235 x^3), no passing the target.
-inline double Amortiguar(double actual, double objetivo, double& velocidad, double T, double dt) {
-  T = std::max(0.0001, T);
-  const double w = 2.0 / T;
-  const double x = w * dt;
-  const double e = 1.0 / (1.0 + x + 0.48 * x * x + 0.235 * x * x * x);
-  const double c = actual - objetivo;
-  const double t = (velocidad + w * c) * dt;
-  velocidad = (velocidad - w * t) * e;
-  double r = objetivo + (c + t) * e;
-  const bool pasa = (actual < objetivo && r > objetivo) || (actual > objetivo && r < objetivo);
-  if (pasa) {
-    r = objetivo;
-    velocidad = 0.0;
-  }
-  return r;
-}
-
 inline double EnvolverAngulo(double a) {  // into [-180, 180]
   double d = std::fmod(a, 360.0);
   if (d > 180.0) d -= 360.0;
   if (d < -180.0) d += 360.0;
   return d;
-}
-
-inline double AmortiguarAngulo(double actual, double objetivo, double& velocidad, double T, double dt) {
-  return Amortiguar(actual, actual + EnvolverAngulo(objetivo - actual), velocidad, T, dt);
 }
 
 // Yaw of a rotation's forward axis, degrees in [0, 360).

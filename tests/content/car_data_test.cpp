@@ -19,12 +19,13 @@ TEST(CarData, TheGameFileLoadsWithEveryCar) {
   for (std::size_t i = 1; i < load.cars.player.size(); ++i) {
     EXPECT_GT(load.cars.player[i].engine_torque, load.cars.player[i - 1].engine_torque) << "car " << i;
   }
-  for (const CarData& c : load.cars.player) {
+  for (const CarSettings& c : load.cars.player) {
     for (std::size_t g = 1; g < c.gear_ratios.size(); ++g) EXPECT_GT(c.gear_ratios[g], c.gear_ratios[g - 1]) << c.name;
   }
 }
 
-// Edits the game's own file and expects the error to name file and field.
+// Edits the game's own file and expects the error to name file and field:
+// wrong types, values out of range, misspelt fields.
 TEST(CarData, ErrorsNameTheFileAndTheField) {
   const CarCatalogueLoad good = LoadCarCatalogue(ContentPath("cars/cars.json"));
   ASSERT_EQ(good.error, "");
@@ -52,6 +53,22 @@ TEST(CarData, ErrorsNameTheFileAndTheField) {
        "sideways_friction.asymptote_slip"},
       {"fractional steer angle", [](nlohmann::json& j) { j["player"][1]["steer_angle"] = 30.5; }, "player[1].steer_angle: expected a whole"},
       {"rear ahead of front", [](nlohmann::json& j) { j["player"][2]["rear_z"] = 2.0; }, "player[2].rear_z"},
+      {"flag as text", [](nlohmann::json& j) { j["player"][4]["steering_assist"] = "yes"; },
+       "f.json: player[4].steering_assist: expected true or false"},
+      {"no such traction", [](nlohmann::json& j) { j["ai"][0]["traction"] = 3; }, "f.json: ai[0].traction: 3 is outside 0 .. 2"},
+      {"curve value as text", [](nlohmann::json& j) { j["base"]["forward_friction"]["stiffness"] = "1"; },
+       "f.json: player[0].forward_friction.stiffness: expected a number"},
+      {"curve value out of range", [](nlohmann::json& j) { j["player"][6]["sideways_friction"] = {{"extremum_value", 9}}; },
+       "f.json: player[6].sideways_friction.extremum_value: 9 is outside"},
+      {"empty name", [](nlohmann::json& j) { j["player"][7]["name"] = ""; }, "f.json: player[7].name: expected a non-empty text"},
+      {"gear list as a number", [](nlohmann::json& j) { j["player"][8]["gear_ratios"] = 1.2; },
+       "f.json: player[8].gear_ratios: expected a list of 7 numbers"},
+      {"misspelt field", [](nlohmann::json& j) { j["player"][9]["engine_torq"] = 900; },
+       "f.json: player[9].engine_torq: not a car setting"},
+      {"misspelt curve field", [](nlohmann::json& j) { j["base"]["forward_friction"]["stifness"] = 1; },
+       "f.json: player[0].forward_friction.stifness: not a car setting"},
+      {"brake range upside down", [](nlohmann::json& j) { j["player"][10]["max_brake"] = 0.5; },
+       "f.json: player[10].max_brake: is below min_brake"},
   };
   for (const Case& c : cases) {
     nlohmann::json j = original;
