@@ -367,13 +367,13 @@ void ControlCocheIA::EvitarColision() {
   std::array<std::optional<Vec3>, 2> laterales;
   for (std::size_t i = 0; i < laterales.size(); ++i) laterales[i] = posicion(array_puntos_raycast_laterales[i]);
   for (const std::optional<Vec3>& desde : laterales) {
-    if (RayoVePlayer(desde, raycast_lateral, kLongitudRayoLateral, -1, cajas)) {
+    if (RayoVePlayer(desde, raycast_lateral, kLongitudRayoLateral, kMascaraRayoLateral, cajas)) {
       input_giro = -kGiroEsquivarLateral;
       return;
     }
   }
   for (const std::optional<Vec3>& desde : laterales) {
-    if (RayoVePlayer(desde, -raycast_lateral, kLongitudRayoLateral, -1, cajas)) {
+    if (RayoVePlayer(desde, -raycast_lateral, kLongitudRayoLateral, kMascaraRayoLateral, cajas)) {
       input_giro = kGiroEsquivarLateral;
       return;
     }

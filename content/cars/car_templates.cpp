@@ -74,7 +74,7 @@ void BuildCarBody(Object& root, const CarData& car, const std::string& suffix) {
     wheel.target_position = car.target_position;
     wheel.forward_friction = Curve(car.forward);
     wheel.sideways_friction = Curve(car.sideways);
-    wheel.ray_layer_mask = kMascaraRuedas;  // the ground of a circuit lies on the trigger layer
+    wheel.ray_layer_mask = kMascaraRuedas;
     // The visible wheel: follows the physics wheel's pose.
     Object& model = rt.CreateObject(std::string(w.name).replace(0, 0, "Modelo") + suffix, &root);
     model.set_local_position(o.local_position() - Vec3(0.0f, car.suspension_distance * car.target_position, 0.0f));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "ai/control_coche_ia.h"
 #include "ai/waypoint.h"
 #include "content/cars/car_templates.h"
 #include "content/content_path.h"
@@ -54,6 +55,8 @@ void Ribbon(MeshCollider& mesh, const TrackPath& path, float a, float b, float o
   }
 }
 
+static_assert(ControlCocheIA::kCapaSuelo == kGroundLayer, "the opponents' look-out rays leave the ground out");
+
 void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
   Vec3 lo(1e9f), hi(-1e9f);
   for (const auto& s : path.samples()) {
@@ -62,10 +65,8 @@ void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
   }
   const Vec3 centre = (lo + hi) * 0.5f;
   const Vec3 size = hi - lo + Vec3(400.0f, 0.0f, 400.0f);
-  // The ground lies on the layer the opponents' look-ahead rays leave out:
-  // they look for cars and walls, and a ray along a ribbon of track is dear.
   Object& terrain = rt.CreateObject("Terrain");
-  terrain.set_layer(kTriggerLayer);
+  terrain.set_layer(kGroundLayer);
   terrain.set_tag(track.ground);
   terrain.set_position(Vec3(centre.x, -1.0f, centre.z));
   terrain.AddScript<BoxCollider>().size = Vec3(size.x, 2.0f, size.z);
@@ -84,7 +85,7 @@ void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
     const TrackStretch& st = track.stretches[i];
     pieces(st.from, st.to, [&](int k, float a, float b) {
       Object& o = rt.CreateObject(fmt::format("Pista_{}_{}", i, k));
-      o.set_layer(kTriggerLayer);
+      o.set_layer(kGroundLayer);
       o.set_tag(st.surface);
       MeshCollider& mesh = o.AddScript<MeshCollider>();
       Ribbon(mesh, path, a, b, -track.width * 0.5f, track.width * 0.5f, kSurfaceLift, kSurfaceLift);
@@ -93,7 +94,7 @@ void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
   const float half = track.width * 0.5f;
   pieces(0.0f, path.length(), [&](int k, float a, float b) {
     Object& runoff = rt.CreateObject(fmt::format("Arcen_{}", k));
-    runoff.set_layer(kTriggerLayer);
+    runoff.set_layer(kGroundLayer);
     runoff.set_tag(track.ground);
     MeshCollider& mesh = runoff.AddScript<MeshCollider>();
     // Level with the track, so the walls at its outer edge stand on it over
