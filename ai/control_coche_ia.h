@@ -144,6 +144,11 @@ class ControlCocheIA : public Script {
   // Whether no look-out ray of this step can come near the player's cars
   // (absent: the car has no ray origins).
   std::optional<bool> LejosDelPlayer(const std::vector<Bounds>& cajas) const;
+  // The boxes of the cars tagged "Player" as they are now (the cars are
+  // looked up again when one is gone).
+  const std::vector<Bounds>& CajasPlayer();
+  std::vector<ObjectRef> jugadores;
+  std::vector<Bounds> cajas_jugadores;
 };
 
 }  // namespace rc

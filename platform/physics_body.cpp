@@ -38,10 +38,10 @@ void RigidBody::OnCreate() {
   b.body->setUserPointer(&b.proxy);
   b.proxy.kind = kinematic ? phys::Kind::Kinematic : phys::Kind::Dynamic;
   b.proxy.body = impl_.get();
-  Object& o = object();
-  b.pose_position = o.position();
-  b.pose_rotation = o.rotation();
-  const btTransform t = b.BodyTransform(b.pose_position, b.pose_rotation);
+  Vec3 p;
+  Quat q;
+  object().GetWorldPose(p, q);
+  const btTransform t = b.BodyTransform(p, q);
   b.body->setWorldTransform(t);
   b.body->setInterpolationWorldTransform(t);
 }
