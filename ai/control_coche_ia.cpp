@@ -308,9 +308,12 @@ const std::vector<Bounds>& ControlCocheIA::CajasPlayer() {
   PhysicsWorld* mundo = runtime().GetSystem<PhysicsWorld>();
   if (mundo == nullptr) return cajas_jugadores;
   for (const ObjectRef& p : jugadores) {
-    if (const Object* o = p.get()) {
-      if (const std::optional<Bounds> b = mundo->ColliderBounds(*o)) cajas_jugadores.push_back(*b);
-    }
+    const Object* o = p.get();
+    if (o == nullptr) continue;
+    // A car's colliders are its body's: its box, without walking the car.
+    const ScriptRef<RigidBody> cuerpo = o->GetScript<RigidBody>();
+    const std::optional<Bounds> b = cuerpo ? cuerpo->bounds() : mundo->ColliderBounds(*o);
+    if (b) cajas_jugadores.push_back(*b);
   }
   return cajas_jugadores;
 }

@@ -68,6 +68,11 @@ namespace rc {
 
 class PhysicsWorld;
 
+// A world box, m.
+struct Bounds {
+  Vec3 min{0.0f}, max{0.0f};
+};
+
 // ----------------------------------------------------------------- bodies
 
 enum class VelocityChange { Force, Impulse, VelocityChange };
@@ -107,6 +112,10 @@ class RigidBody : public Script {
   void AddTorque(const Vec3& torque, VelocityChange mode = VelocityChange::Force);
   // Velocity of the body at a world point (linear plus spin), m/s.
   Vec3 PointVelocity(const Vec3& world_point) const;
+  // The world box around the body's colliders as they are now (Bullet's box
+  // of its compound); none when it is not in the world or has no collider.
+  // A ray that misses the box cannot hit the body. Cheap: no walk.
+  std::optional<Bounds> bounds() const;
 
   void OnCreate() override;
   void OnEnable() override;
@@ -187,11 +196,6 @@ struct RayHit {
   Vec3 point{0.0f};     // m, world
   Vec3 normal{0.0f};    // unit, facing the ray's origin
   float distance = 0.0f;  // m from the origin
-};
-
-// A world box, m.
-struct Bounds {
-  Vec3 min{0.0f}, max{0.0f};
 };
 
 // ----------------------------------------------------------------- wheel

@@ -130,6 +130,15 @@ void RigidBody::AddTorque(const Vec3& torque, VelocityChange mode) {
   }
 }
 
+std::optional<Bounds> RigidBody::bounds() const {
+  if (!impl_ || impl_->world == nullptr) return std::nullopt;
+  impl_->world->Flush();
+  if (!impl_->in_world || impl_->parts.empty()) return std::nullopt;
+  btVector3 lo, hi;
+  impl_->body->getCollisionShape()->getAabb(impl_->body->getWorldTransform(), lo, hi);
+  return Bounds{ToVec(lo), ToVec(hi)};
+}
+
 Vec3 RigidBody::PointVelocity(const Vec3& world_point) const {
   if (!impl_) return Vec3(0.0f);
   const btRigidBody& rb = *impl_->body;

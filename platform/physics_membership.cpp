@@ -134,8 +134,9 @@ void PhysicsWorld::Impl::Flush() {
   }
   queued.clear();
   if (topology_dirty) RebuildTopology();
+  // Shapes and membership now; the other settings of every body at each step.
   for (RigidBody::Impl* b : bodies) {
-    if (b->wanted) RefreshBody(b);
+    if (b->wanted && (b->shape_dirty || !b->in_world)) RefreshBody(b);
   }
   for (RigidBody::Impl* b : bodies) {
     if (b->teleport) Teleport(b);

@@ -33,6 +33,9 @@ using phys::ToVec;
 void PhysicsWorld::Impl::Step(float dt) {
   if (!(dt > 0.0f)) return;
   Flush();
+  for (RigidBody::Impl* b : bodies) {
+    if (b->wanted) RefreshBody(b);  // mass, kinematic, gravity, material
+  }
   FollowBodies();
 
   for (RigidBody::Impl* b : bodies) {

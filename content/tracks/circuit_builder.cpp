@@ -65,11 +65,16 @@ void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
   }
   const Vec3 centre = (lo + hi) * 0.5f;
   const Vec3 size = hi - lo + Vec3(400.0f, 0.0f, 400.0f);
+  // A flat mesh, not a box: rays meet triangles exactly and cheaply, while
+  // a box costs every wheel ray over it an iterative convex cast.
   Object& terrain = rt.CreateObject("Terrain");
   terrain.set_layer(kGroundLayer);
   terrain.set_tag(track.ground);
-  terrain.set_position(Vec3(centre.x, -1.0f, centre.z));
-  terrain.AddScript<BoxCollider>().size = Vec3(size.x, 2.0f, size.z);
+  terrain.set_position(Vec3(centre.x, 0.0f, centre.z));
+  MeshCollider& ground = terrain.AddScript<MeshCollider>();
+  const float hx = size.x * 0.5f, hz = size.z * 0.5f;
+  ground.vertices = {{-hx, 0.0f, -hz}, {hx, 0.0f, -hz}, {hx, 0.0f, hz}, {-hx, 0.0f, hz}};
+  ground.indices = {0, 2, 1, 0, 3, 2};
 
   // The surface of each stretch, and the run-off on both sides, tagged like
   // the ground; in pieces of at most kPiece metres, so that a car meets
