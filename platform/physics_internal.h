@@ -161,10 +161,8 @@ struct Wheel::Impl {
   PhysicsWorld::Impl* world = nullptr;
   bool hit = false;
   float omega = 0.0f;  // spin, rad/s, forward positive
-  // This step's ray, and the wheel object's world pose it starts from.
+  // This step's suspension ray: from the wheel object down its travel plus radius, m.
   btVector3 from{0, 0, 0}, to{0, 0, 0};
-  Vec3 centre{0.0f};
-  Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   float reach = 0.0f;
   // This step's contact.
   btVector3 point{0, 0, 0}, normal{0, 1, 0}, up{0, 1, 0};

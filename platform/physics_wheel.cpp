@@ -184,10 +184,9 @@ void Wheel::GetWorldPose(Vec3& position, Quat& rotation) const {
 void Wheel::PrepareRay() {
   if (!impl_ || impl_->world == nullptr) return;
   Impl& s = *impl_;
-  const Object& o = object();
-  Vec3& position = s.centre;
-  Quat& rot = s.rotation;
-  o.GetWorldPose(position, rot);
+  Vec3 position;
+  Quat rot;
+  object().GetWorldPose(position, rot);
   const float steer = steer_angle * kDegToRad;
   s.up = ToBt(rot * Vec3(0, 1, 0));
   s.heading = ToBt(rot * (steer == 0.0f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(std::sin(steer), 0.0f, std::cos(steer))));
