@@ -97,15 +97,19 @@ void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
     });
   }
   const float half = track.width * 0.5f;
+  // Level with the track, so the walls at its outer edge stand on it over
+  // the crests too. Each side a piece of its own: one mesh for both would
+  // span the track between them, and every ray over the track would test it.
+  const float outer = half + kShoulder + kWallGap + 1.0f;
   pieces(0.0f, path.length(), [&](int k, float a, float b) {
-    Object& runoff = rt.CreateObject(fmt::format("Arcen_{}", k));
-    runoff.set_layer(kGroundLayer);
-    runoff.set_tag(track.ground);
-    MeshCollider& mesh = runoff.AddScript<MeshCollider>();
-    // Level with the track, so the walls at its outer edge stand on it over
-    // the crests too.
-    Ribbon(mesh, path, a, b, -half - kShoulder - kWallGap - 1.0f, -half, kSurfaceLift - 0.01f, kSurfaceLift - 0.01f);
-    Ribbon(mesh, path, a, b, half, half + kShoulder + kWallGap + 1.0f, kSurfaceLift - 0.01f, kSurfaceLift - 0.01f);
+    for (int side = 0; side < 2; ++side) {
+      Object& runoff = rt.CreateObject(fmt::format("Arcen_{}_{}", k, side));
+      runoff.set_layer(kGroundLayer);
+      runoff.set_tag(track.ground);
+      MeshCollider& mesh = runoff.AddScript<MeshCollider>();
+      const float from = side == 0 ? -outer : half, to = side == 0 ? -half : outer;
+      Ribbon(mesh, path, a, b, from, to, kSurfaceLift - 0.01f, kSurfaceLift - 0.01f);
+    }
   });
 }
 
