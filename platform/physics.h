@@ -265,9 +265,10 @@ class Wheel : public Script {
   float compression() const { return compression_; }  // 0 = fully extended, 1 = fully compressed
   // What a visible wheel stands on now: the nearest hit of a ray from the
   // wheel object down its travel (suspension distance plus radius) on
-  // `layer_mask`, its own car included. A plain query like
-  // PhysicsWorld::RayCast, apart from the step's own suspension ray.
-  // `centre` and `rotation`: the wheel object's world pose the ray started from.
+  // `layer_mask`, its own car left out (a wheel stands on the ground, never
+  // on its car). A plain query like PhysicsWorld::RayCast, apart from the
+  // step's own suspension ray. `centre` and `rotation`: the wheel object's
+  // world pose the ray started from.
   std::optional<RayHit> CastDown(Vec3& centre, Quat& rotation, int layer_mask = -1);
 
   void OnCreate() override;

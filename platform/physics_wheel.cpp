@@ -197,10 +197,18 @@ void Wheel::PrepareRay() {
 
 std::optional<RayHit> Wheel::CastDown(Vec3& centre, Quat& rotation, int layer_mask) {
   object().GetWorldPose(centre, rotation);
-  PhysicsWorld* world = runtime().GetSystem<PhysicsWorld>();
-  if (world == nullptr) return std::nullopt;
-  return world->RayCast(centre, -(rotation * Vec3(0, 1, 0)),
-                        std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f), layer_mask);
+  if (!impl_ || impl_->world == nullptr) return std::nullopt;
+  PhysicsWorld::Impl& world = *impl_->world;
+  world.Flush();
+  const Vec3 down = -(rotation * Vec3(0, 1, 0));
+  const float reach = std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f);
+  // Left out like the suspension's: the ray starts inside the car's box or
+  // beside it, and testing the car would cost a convex cast for nothing.
+  const RigidBody::Impl* b = body_ ? body_->impl() : nullptr;
+  phys::RayCallback cb(b != nullptr && b->in_world ? b->body.get() : nullptr, layer_mask);
+  world.CastRay(phys::ToBt(centre), phys::ToBt(centre + down * reach), cb);
+  if (!cb.hasHit()) return std::nullopt;
+  return phys::HitOf(cb, centre, down, reach);
 }
 
 void Wheel::StepSuspension(float dt) {
