@@ -33,8 +33,11 @@
 //     Editing them after that has no effect until MarkChanged() is called;
 //     the shape is then rebuilt at the next step or query.
 //   - Body fields (mass, kinematic, use_gravity, drag) are read at every step.
-//   - Shapes use their object's scale; a write of the scale counts as a move
-//     and rebuilds the shape.
+//   - Shapes use their object's scale: a write that changes it rebuilds the
+//     shape. A write that moves a part of a body within the body (a child
+//     object between them) rebuilds the body's compound, mass and inertia.
+//   - A standalone collider under a body (a trigger riding on a car) follows
+//     its object at every step.
 //
 // Entries (after each step, one per pair and per beginning of a contact):
 //   - TriggerEntry goes to the trigger's object (other = the object of the
@@ -320,7 +323,8 @@ class PhysicsWorld : public System {
   // The world box around the colliders on `root` and below it, as they are
   // now (a body's colliders count with the whole body); none when none of
   // them is in the world. A ray that misses the box cannot hit any of them.
-  // Walks the objects under `root`: cheap for a car, not for a whole scene.
+  // Walks the objects under `root` and their scripts (a few microseconds for
+  // a car): to follow a car every step, its RigidBody::bounds() costs less.
   std::optional<Bounds> ColliderBounds(const Object& root);
 
   // The collision matrix: whether bodies and colliders on two layers meet
