@@ -642,8 +642,8 @@ TEST_F(PhysicsTest, RayCastFindsWhatEveryPieceTestedAloneFinds) {
 }
 
 TEST_F(PhysicsTest, RayCastMeetsMeshTrianglesAtEverySlope) {
-  // One square of two triangles per slope, from flat to upright: the grid
-  // tests gentle and steep triangles in different ways.
+  // One square of two triangles per slope, from flat to upright: rays from
+  // every side meet each at the right place, inside it and not outside.
   struct Slope {
     float degrees;
     Vec3 centre;
