@@ -721,10 +721,16 @@ TEST_F(PhysicsTest, ColliderBoundsHoldWhatARayCanHitUnderARoot) {
   b = world->ColliderBounds(car);
   EXPECT_TRUE(inside(b, Vec3(0, 0.5f, 23.2f)));
   EXPECT_FALSE(inside(b, Vec3(0, 1, 0)));
+  // The body's own box is the same, without the walk.
+  const std::optional<Bounds> body_box = car.GetScript<RigidBody>()->bounds();
+  ASSERT_TRUE(body_box && b);
+  EXPECT_EQ(body_box->min, b->min);
+  EXPECT_EQ(body_box->max, b->max);
   shell.SetActive(false);
   bumper.SetActive(false);
   Steps(1);
   EXPECT_FALSE(world->ColliderBounds(car).has_value()) << "switched off: nothing to hit";
+  EXPECT_FALSE(car.GetScript<RigidBody>()->bounds().has_value()) << "a body without colliders";
 }
 
 // ---------------------------------------------------------------- shapes
