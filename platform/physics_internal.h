@@ -145,6 +145,12 @@ struct RigidBody::Impl {
   // The wheels' impulses of this step, summed and given to the body at once
   // before Bullet's step (each wheel works from the velocities before it).
   btVector3 wheel_impulse{0, 0, 0}, wheel_torque{0, 0, 0};
+  // This step's suspension rays of its wheels all lie in ray_lo..ray_hi;
+  // what the broadphase holds there, asked once for all of them, is all
+  // they can meet (refilled every step, before the wheels act).
+  btVector3 ray_lo{0, 0, 0}, ray_hi{0, 0, 0};
+  bool has_rays = false;
+  std::vector<const btCollisionObject*> near_rays;
   void AddWheelImpulse(const btVector3& impulse, const btVector3& rel) {
     wheel_impulse += impulse;
     wheel_torque += rel.cross(impulse * body->getLinearFactor());
@@ -204,6 +210,12 @@ struct PhysicsWorld::Impl {
   std::optional<Bounds> ColliderBounds(const Object& root);
   // Nearest hit along from..to (no flush).
   void CastRay(const btVector3& from, const btVector3& to, phys::RayCallback& cb) const;
+  // What the broadphase holds within lo..hi, into `out` (no flush).
+  void FindNear(const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const;
+  // Nearest hit along from..to among `candidates` alone: the same answer as
+  // CastRay when they hold everything near the ray.
+  static void CastRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
+                           const btVector3& to, phys::RayCallback& cb);
 
   void SetLayersCollide(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const { return (layer_masks[a] >> b) & 1u; }
@@ -248,6 +260,7 @@ struct PhysicsWorld::Impl {
   // physics_step.cpp
   void Teleport(RigidBody::Impl* b);
   void FollowBodies();
+  void FindNearWheelRays();
   void WriteBack(float dt);
   void CollectContacts();
   void MakeEvents(const btPersistentManifold& m, const btManifoldPoint& pt);

@@ -59,6 +59,46 @@ void PhysicsWorld::Impl::CastRay(const btVector3& from, const btVector3& to, phy
   world->rayTest(from, to, cb);
 }
 
+namespace {
+struct Collect : public btBroadphaseAabbCallback {
+  explicit Collect(std::vector<const btCollisionObject*>& into) : out(into) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+  std::vector<const btCollisionObject*>& out;
+};
+}  // namespace
+
+void PhysicsWorld::Impl::FindNear(const btVector3& lo, const btVector3& hi,
+                                  std::vector<const btCollisionObject*>& out) const {
+  out.clear();
+  Collect collect(out);
+  broadphase->aabbTest(lo, hi, collect);
+}
+
+void PhysicsWorld::Impl::CastRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
+                                      const btVector3& to, phys::RayCallback& cb) {
+  if ((to - from).length2() < 1e-12f) return;
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  btTransform from_t, to_t;
+  from_t.setIdentity();
+  to_t.setIdentity();
+  from_t.setOrigin(from);
+  to_t.setOrigin(to);
+  for (const btCollisionObject* o : candidates) {
+    auto* object = const_cast<btCollisionObject*>(o);  // Bullet's tests take it so, and only read it
+    btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (proxy == nullptr || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) ||
+        !cb.needsCollision(proxy)) {
+      continue;
+    }
+    btCollisionWorld::rayTestSingle(from_t, to_t, object, object->getCollisionShape(), object->getWorldTransform(), cb);
+  }
+}
+
 std::optional<RayHit> PhysicsWorld::Impl::Ray(const Vec3& origin, const Vec3& direction, float length, int mask) {
   const float len = glm::length(direction);
   if (!(len > 1e-9f) || !(length > 0.0f)) return std::nullopt;

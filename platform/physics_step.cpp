@@ -2,8 +2,9 @@
 //   1. Flush (physics_membership.cpp): moves, changes and membership.
 //   2. Colliders riding on bodies (triggers, mostly) are put where their
 //      objects are.
-//   3. Wheels: every wheel's ray is placed, then every wheel's suspension
-//      (ray and load), then every tyre; their impulses go to the bodies.
+//   3. Wheels: every wheel's ray is placed, the broadphase is asked once per
+//      car for what lies around its rays, then every wheel's suspension (ray
+//      and load), then every tyre; their impulses go to the bodies.
 //   4. Bullet: exactly one step of dt (stepSimulation(dt, 0)).
 //   5. Drag: velocity *= 1 / (1 + drag * dt), spin likewise with angular_drag.
 //   6. Poses back to the objects (not taken for moves: they are the world's own).
@@ -68,6 +69,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     }
   }
   for (Wheel* w : live_wheels) w->PrepareRay();
+  FindNearWheelRays();
   for (Wheel* w : live_wheels) w->StepSuspension(dt);
   for (Wheel* w : live_wheels) w->StepTyre(dt);
   for (RigidBody::Impl* b : bodies) {
@@ -124,6 +126,30 @@ void PhysicsWorld::Impl::Teleport(RigidBody::Impl* b) {
     rb.activate(true);
   }
   world->updateSingleAabb(&rb);
+}
+
+// The four suspension rays of a car lie within a box a little larger than
+// the car: one broadphase query for that box (Bullet's aabbTest) serves all
+// of them, where four world ray tests would walk the broadphase four times.
+void PhysicsWorld::Impl::FindNearWheelRays() {
+  for (RigidBody::Impl* b : bodies) b->has_rays = false;
+  for (Wheel* w : live_wheels) {
+    RigidBody* rb = w->body_.get();
+    RigidBody::Impl* b = rb != nullptr ? rb->impl() : nullptr;
+    if (b == nullptr || !b->in_world || !w->impl_) continue;
+    const Wheel::Impl& s = *w->impl_;
+    if (!b->has_rays) {
+      b->has_rays = true;
+      b->ray_lo = b->ray_hi = s.from;
+    }
+    b->ray_lo.setMin(s.from);
+    b->ray_lo.setMin(s.to);
+    b->ray_hi.setMax(s.from);
+    b->ray_hi.setMax(s.to);
+  }
+  for (RigidBody::Impl* b : bodies) {
+    if (b->has_rays) FindNear(b->ray_lo, b->ray_hi, b->near_rays);
+  }
 }
 
 void PhysicsWorld::Impl::FollowBodies() {

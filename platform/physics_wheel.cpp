@@ -227,7 +227,11 @@ void Wheel::StepSuspension(float dt) {
   const btVector3 from = s.from;
   const btVector3 to = s.to;
   phys::RayCallback cb(b != nullptr ? b->body.get() : nullptr, ray_layer_mask);
-  s.world->CastRay(from, to, cb);
+  if (b != nullptr && b->has_rays) {
+    PhysicsWorld::Impl::CastRayAmong(b->near_rays, from, to, cb);  // what lies around its car's rays
+  } else {
+    s.world->CastRay(from, to, cb);
+  }
   if (!cb.hasHit()) {
     compression_ = 0.0f;
     last_length_ = travel;
