@@ -5,6 +5,16 @@
 //   physics_compound.cpp    a body's compound shape, mass and inertia
 //   physics_step.cpp        one step, and the entries of its contacts
 //   physics_queries.cpp     ray casts and bounds
+//
+// Tuned with Bullet's own means only (instructions per simulated second of
+// a headless race, bench/race_instructions.sh, when each came in):
+//   - static pieces sleep and setForceUpdateAllAabbs(false): Bullet refreshes
+//     the bounds of what moves only;
+//   - grounds as quantized triangle meshes, not boxes: a box under the
+//     circuit cost every wheel ray a convex cast (37 M -> 27 M);
+//   - run-off one piece per side of the track (25 M -> 24 M);
+//   - a car's suspension rays: one broadphase query for the box around all
+//     four, then Bullet's single-object ray test (22.5 M -> 18.9 M).
 #include <algorithm>
 
 #include "platform/log.h"
