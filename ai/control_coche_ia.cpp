@@ -17,35 +17,6 @@ void Mostrar(const ObjectRef& objeto, bool visible) {
   if (Object* o = objeto.get()) o->SetActive(visible);
 }
 
-// The boxes of the cars tagged "Player" as rays see them this step. Most
-// look-out rays pass far from them, and then their answer is known without
-// casting them.
-const std::vector<Bounds>& CajasPlayer() {
-  // The cars tagged "Player" while the hierarchy stays, their boxes while
-  // the world the rays see stays (every opponent asks the same).
-  static std::uint64_t runtime = 0, version = 0, frame = 0, paso = ~std::uint64_t{0};
-  static std::vector<ObjectRef> players;
-  static std::vector<Bounds> cajas;
-  const Runtime& rt = Runtime::Current();
-  if (runtime != rt.serial() || version != Object::hierarchy_version()) {
-    runtime = rt.serial();
-    version = Object::hierarchy_version();
-    players = FindAllByTag(ControlCocheIA::kTagPlayer);
-    paso = ~std::uint64_t{0};
-  }
-  if (frame != rt.time().frame || paso != PhysicsStepCount()) {
-    frame = rt.time().frame;
-    paso = PhysicsStepCount();
-    cajas.clear();
-    for (const ObjectRef& p : players) {
-      const Object* o = p.get();
-      if (o == nullptr) continue;
-      if (const std::optional<Bounds> b = ColliderBounds(*o)) cajas.push_back(*b);
-    }
-  }
-  return cajas;
-}
-
 // Whether the box around desde..hasta meets one of `cajas`.
 bool Alcanza(const std::vector<Bounds>& cajas, const Vec3& desde, const Vec3& hasta) {
   const Vec3 lo = glm::min(desde, hasta), hi = glm::max(desde, hasta);
@@ -321,6 +292,24 @@ ScriptRef<Waypoint> ControlCocheIA::NodoMasCercano() const {
   return mas_cercano;
 }
 
+const std::vector<Bounds>& ControlCocheIA::CajasPlayer() {
+  if (jugadores.empty() || std::any_of(jugadores.begin(), jugadores.end(), [](const ObjectRef& r) { return !r; })) {
+    jugadores = runtime().FindAllByTag(kTagPlayer);
+  }
+  cajas_jugadores.clear();
+  PhysicsWorld* mundo = runtime().GetSystem<PhysicsWorld>();
+  if (mundo == nullptr) return cajas_jugadores;
+  for (const ObjectRef& p : jugadores) {
+    const Object* o = p.get();
+    if (o == nullptr) continue;
+    // A car's colliders are its body's: its box, without walking the car.
+    const ScriptRef<RigidBody> cuerpo = o->GetScript<RigidBody>();
+    const std::optional<Bounds> b = cuerpo ? cuerpo->bounds() : mundo->ColliderBounds(*o);
+    if (b) cajas_jugadores.push_back(*b);
+  }
+  return cajas_jugadores;
+}
+
 bool ControlCocheIA::RayoVePlayer(const std::optional<Vec3>& desde, const Vec3& direccion, float longitud, int mascara,
                                  const std::vector<Bounds>& cajas) {
   const float largo = glm::length(direccion);
@@ -328,7 +317,8 @@ bool ControlCocheIA::RayoVePlayer(const std::optional<Vec3>& desde, const Vec3& 
     if (desde) hit.reset();
     return false;
   }
-  hit = RayCast(*desde, direccion, longitud, mascara);
+  PhysicsWorld* mundo = runtime().GetSystem<PhysicsWorld>();
+  hit = mundo != nullptr ? mundo->RayCast(*desde, direccion, longitud, mascara) : std::nullopt;
   return hit && EsPlayer(hit->object);
 }
 
@@ -359,13 +349,13 @@ void ControlCocheIA::EvitarColision() {
   std::array<std::optional<Vec3>, 2> laterales;
   for (std::size_t i = 0; i < laterales.size(); ++i) laterales[i] = posicion(array_puntos_raycast_laterales[i]);
   for (const std::optional<Vec3>& desde : laterales) {
-    if (RayoVePlayer(desde, raycast_lateral, kLongitudRayoLateral, -1, cajas)) {
+    if (RayoVePlayer(desde, raycast_lateral, kLongitudRayoLateral, kMascaraRayoLateral, cajas)) {
       input_giro = -kGiroEsquivarLateral;
       return;
     }
   }
   for (const std::optional<Vec3>& desde : laterales) {
-    if (RayoVePlayer(desde, -raycast_lateral, kLongitudRayoLateral, -1, cajas)) {
+    if (RayoVePlayer(desde, -raycast_lateral, kLongitudRayoLateral, kMascaraRayoLateral, cajas)) {
       input_giro = kGiroEsquivarLateral;
       return;
     }

@@ -41,7 +41,11 @@ class ControlCocheIA : public Script {
   static constexpr float kDistanciaAltaCalidad = 15.0f;
   static constexpr float kLongitudExtraRayoFrontal = 20.0f;  // forward rays: speed + this
   static constexpr float kLongitudRayoLateral = 5.0f;
-  static constexpr int kMascaraRayoFrontal = -513;          // every layer but 9
+  // Look-out rays look for cars and walls: never the ground (layer 11), and
+  // the forward ones not the trigger layer (9) either.
+  static constexpr int kCapaSuelo = 11;
+  static constexpr int kMascaraRayoLateral = ~(1 << kCapaSuelo);
+  static constexpr int kMascaraRayoFrontal = ~((1 << 9) | (1 << kCapaSuelo));
   static constexpr float kGiroAtras = 2.0f;                 // target behind: twice full right
   static constexpr float kGiroEsquivarLateral = 0.2f;
   static constexpr float kFactorFrenoPlayerDelante = -0.05f;
@@ -142,6 +146,11 @@ class ControlCocheIA : public Script {
   // Whether no look-out ray of this step can come near the player's cars
   // (absent: the car has no ray origins).
   std::optional<bool> LejosDelPlayer(const std::vector<Bounds>& cajas) const;
+  // The boxes of the cars tagged "Player" as they are now (the cars are
+  // looked up again when one is gone).
+  const std::vector<Bounds>& CajasPlayer();
+  std::vector<ObjectRef> jugadores;
+  std::vector<Bounds> cajas_jugadores;
 };
 
 }  // namespace rc

@@ -9,9 +9,16 @@ namespace rc {
 Object::Object(Runtime* rt, ObjectRef ref, std::string name)
     : runtime_(rt), ref_(ref), name_(std::move(name)) {}
 
-Object::~Object() = default;
+Object::~Object() {
+  if (moved_index_ >= 0) runtime_->UnlistMoved(*this);
+}
 
-void Object::set_layer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void Object::ListMoved() { runtime_->ListMoved(*this); }
+
+void Object::set_layer(int layer) {
+  layer_ = std::clamp(layer, 0, 31);
+  Written();
+}
 
 void Object::SetActive(bool active) {
   if (active_self_ == active) return;
@@ -23,7 +30,6 @@ void Object::RefreshActive(bool parent_active) {
   const bool now = active_self_ && parent_active;
   const bool changed = now != active_in_hierarchy_;
   active_in_hierarchy_ = now;
-  if (changed) ++hierarchy_version_;
   // Children first turn on after their parent, and turn off before it.
   if (changed && !now) {
     for (Object* c : std::vector<Object*>(children_)) c->RefreshActive(now);
@@ -48,8 +54,8 @@ void Object::SetParent(Object* parent, bool keep_world) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
-  ++hierarchy_version_;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  Written();
   if (keep_world) SetPositionAndRotation(world_pos, world_rot);
   RefreshActive(parent_ == nullptr || parent_->active_in_hierarchy_);
 }

@@ -29,16 +29,9 @@ class Object {
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string tag) {
-    tag_ = std::move(tag);
-    ++hierarchy_version_;
-  }
-  // Changes whenever any object is made, destroyed, re-parented, re-tagged or
-  // switched on or off: whoever keeps the result of a search by tag or by
-  // ancestry knows when to search again.
-  static std::uint64_t hierarchy_version() { return hierarchy_version_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
   int layer() const { return layer_; }
-  void set_layer(int layer);
+  void set_layer(int layer);  // 0..31; counts as a move (see Runtime::TakeMovedObjects)
 
   // Active flags: its own, and its own together with all its ancestors'.
   bool active_self() const { return active_self_; }
@@ -59,7 +52,8 @@ class Object {
   // The first descendant with this name, depth first.
   ObjectRef FindDescendant(std::string_view name) const;
 
-  // Transform, local to the parent.
+  // Transform, local to the parent. Every write (and a new parent) lists
+  // the object with its runtime as moved: see Runtime::TakeMovedObjects.
   const Vec3& local_position() const { return local_position_; }
   void set_local_position(const Vec3& p) {
     local_position_ = p;
@@ -80,11 +74,6 @@ class Object {
     local_rotation_ = EulerToQuat(deg);
     Written();
   }
-  // A number that changes whenever the local transform is written (even with
-  // the same values), never the same for two writes or two objects: whoever
-  // kept it knows the transform is as it was while it holds.
-  std::uint64_t transform_serial() const { return transform_serial_; }
-
   // Transform in the world.
   Vec3 position() const;
   void set_position(const Vec3& p);
@@ -142,7 +131,10 @@ class Object {
   void Attach(std::unique_ptr<Script> script);
   void RefreshActive(bool parent_active);
   Vec3 ParentTransformPoint(const Vec3& p) const;
-  void Written() { transform_serial_ = ++transform_writes_; }
+  void Written() {
+    if (moved_index_ < 0) ListMoved();
+  }
+  void ListMoved();
   void GetUnscaledPose(Vec3& position, Quat& rotation) const;  // no parent is scaled
   Quat ParentRotation() const;
 
@@ -150,9 +142,7 @@ class Object {
   ObjectRef ref_;
   std::string name_;
   std::string tag_ = "Untagged";
-  static inline std::uint64_t hierarchy_version_ = 0;
-  static inline std::uint64_t transform_writes_ = 0;
-  std::uint64_t transform_serial_ = ++transform_writes_;
+  int moved_index_ = -1;  // in the runtime's list of moved objects, -1 when not listed
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Physics as scripts see it: rigid bodies, colliders, triggers, ray casts,
-// layers, and our own wheel on top of the bodies.
+// layers, and our own wheel on top of the bodies, all in Bullet's discrete
+// dynamics world.
 //
 // Units: metres, kilograms, seconds, newtons, newton-metres; angles in
 // degrees at this level. Axes as everywhere (x right, y up, z forward).
@@ -8,26 +9,35 @@
 // The PhysicsWorld system steps the simulation every physics tick (0.02 s)
 // and then delivers trigger and collision entries to the scripts of the
 // objects involved. A body or collider is a script on its object; it joins
-// the world at its creation hook and leaves it when destroyed. The object's
-// transform is the body's pose: the world writes it back after every step,
-// and a script that moves the object teleports the body.
+// the world when enabled and leaves it when disabled or destroyed. Scripts
+// reach the world through their own runtime:
+//   PhysicsWorld* world = runtime().GetSystem<PhysicsWorld>();
 //
-// Life cycle:
-//   - Add the world to the runtime before any scene or object with physics is
-//     built: rt.AddSystem(MakePhysicsWorld()). A body, collider or wheel made
-//     while there is none logs an error (once) and does nothing until a world
-//     is added; the world adopts such scripts at its first step.
-//   - Scripts join and leave with their enable/disable hooks (an inactive
-//     object, a disabled script, or a destroyed one is not in the world).
-//   - Field values (sizes, mass, flags, friction...) are read at the next
-//     physics step or query, so set them right after AddScript. A collider's
-//     shape is rebuilt when its fields change; for mesh vertices or heights
-//     edited in place, call MarkChanged().
-//   - Shapes use their object's scale as it was when the shape was built.
-//   - Static colliders and triggers follow their objects when a script moves
-//     them, within a few steps (a track's many static pieces are checked in
-//     turns), then at every step while they keep moving. Anything that moves
-//     all the time should be a kinematic body.
+// Changes reach the world by being told, never by being looked for:
+//   - Moves. An object whose transform, parent or layer is written lists
+//     itself with its runtime (once until the world takes the list); the
+//     world reads that list, and the descendants of every object on it, at
+//     its next step or query. A moved static collider or trigger is
+//     therefore where it was put at the very next step or query.
+//   - Teleports. A script that writes the transform of a body's object
+//     teleports the body there at the next step or query: a dynamic body
+//     keeps its velocity and spin; a kinematic one is moved by the step and
+//     pushes what it meets on the way (its velocity comes from the move).
+//     The world writes a dynamic body's pose back to its object after every
+//     step; that write is not a teleport.
+//   - Enabling and disabling a body or collider (or its object) takes effect
+//     at the next step or query.
+//   - Collider fields (sizes, mesh data, heights, is_trigger, friction,
+//     bounciness) are read when the collider joins the world, at the first
+//     step or query after AddScript, so set them right after AddScript.
+//     Editing them after that has no effect until MarkChanged() is called;
+//     the shape is then rebuilt at the next step or query.
+//   - Body fields (mass, kinematic, use_gravity, drag) are read at every step.
+//   - Shapes use their object's scale: a write that changes it rebuilds the
+//     shape. A write that moves a part of a body within the body (a child
+//     object between them) rebuilds the body's compound, mass and inertia.
+//   - A standalone collider under a body (a trigger riding on a car) follows
+//     its object at every step.
 //
 // Entries (after each step, one per pair and per beginning of a contact):
 //   - TriggerEntry goes to the trigger's object (other = the object of the
@@ -40,6 +50,13 @@
 //     (or the static collider's object), relative_velocity the velocity of
 //     this object's body relative to the other at the contact point just
 //     before the step, normal points from the other toward this object.
+//   A pair stays touching while Bullet keeps contact points for it, so a
+//   resting or sliding contact reports once; it must part before it reports
+//   again.
+//
+// Layers: 0..31, an object's layer (bit n for layer n). Which layers collide
+// is the world's symmetric collision matrix, all pairs on by default. Ray
+// casts take a mask of layers: -1 is every layer, ~(1 << 9) every layer but 9.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -54,15 +71,10 @@ namespace rc {
 
 class PhysicsWorld;
 
-// ----------------------------------------------------------------- layers
-
-// Layers 0..31 (an object's layer); which pairs collide is a symmetric matrix,
-// all pairs on by default. Ray casts take a mask of layers (bit n = layer n);
-// -1 is every layer, -513 every layer but 9. The matrix belongs to the
-// physics world of the current runtime (without one, a set logs an error and
-// LayersCollide answers true). A body's layer is its own object's layer.
-void SetLayersCollide(int layer_a, int layer_b, bool collide);
-bool LayersCollide(int layer_a, int layer_b);
+// A world box, m.
+struct Bounds {
+  Vec3 min{0.0f}, max{0.0f};
+};
 
 // ----------------------------------------------------------------- bodies
 
@@ -75,12 +87,12 @@ enum class VelocityChange { Force, Impulse, VelocityChange };
 // centre until set, and the inertia is theirs about it (principal axes taken
 // as the object's axes). Without colliders it has a small spherical inertia
 // and collides with nothing. A disabled body leaves the world; its colliders
-// then stay behind as static colliders.
+// then stay behind as static colliders. A body's layer is its object's.
 class RigidBody : public Script {
  public:
-  float mass = 1.0f;           // kg
-  float drag = 0.0f;           // velocity shrinks by 1 / (1 + drag * step) each step
-  float angular_drag = 0.05f;  // the same for the spin
+  float mass = 1.0f;           // kg, > 0
+  float drag = 0.0f;           // 1/s: velocity shrinks by 1 / (1 + drag * step) each step
+  float angular_drag = 0.05f;  // 1/s: the same for the spin
   bool kinematic = false;      // moved only by its object's transform
   bool use_gravity = true;
 
@@ -90,17 +102,23 @@ class RigidBody : public Script {
   void set_velocity(const Vec3& v);
   Vec3 angular_velocity() const;  // rad/s, world
   void set_angular_velocity(const Vec3& w);
-  // Centre of mass in the object's own coordinates.
+  // Centre of mass in the object's own coordinates, m. Reading the automatic
+  // one brings the body's shape up to date first.
   Vec3 centre_of_mass() const;
   void set_centre_of_mass(const Vec3& local);
-  // Force/Impulse scale with the mass; VelocityChange adds to the velocity
-  // whatever the mass. A Force acts during the next physics step; the others
-  // change the velocity at once. Kinematic bodies ignore all three.
+  // Force (N) and Impulse (N s) scale with the mass; VelocityChange (m/s)
+  // adds to the velocity whatever the mass. A Force acts during the next
+  // physics step; the others change the velocity at once. Kinematic bodies
+  // ignore all three. Torques likewise in N m, N m s and rad/s.
   void AddForce(const Vec3& v, VelocityChange mode = VelocityChange::Force);
   void AddForceAtPosition(const Vec3& force, const Vec3& world_point, VelocityChange mode = VelocityChange::Force);
   void AddTorque(const Vec3& torque, VelocityChange mode = VelocityChange::Force);
-  // Velocity of the body at a world point (linear plus spin).
+  // Velocity of the body at a world point (linear plus spin), m/s.
   Vec3 PointVelocity(const Vec3& world_point) const;
+  // The world box around the body's colliders as they are now (Bullet's box
+  // of its compound); none when it is not in the world or has no collider.
+  // A ray that misses the box cannot hit the body. Cheap: no walk.
+  std::optional<Bounds> bounds() const;
 
   void OnCreate() override;
   void OnEnable() override;
@@ -116,17 +134,20 @@ class RigidBody : public Script {
 
 // ----------------------------------------------------------------- colliders
 
-// Shared by every collider. A trigger reports entries but does not push.
+// Shared by every collider. A trigger reports entries but does not push, and
+// rays pass through it.
 class Collider : public Script {
  public:
   bool is_trigger = false;
-  float friction = 0.6f;      // contact friction; two surfaces use the mean of theirs
+  float friction = 0.6f;      // contact friction coefficient; two surfaces use the mean of theirs
   float bounciness = 0.0f;    // restitution 0..1, combined the same way
 
   Collider();
 
-  // Rebuild the shape at the next step (after editing mesh vertices or
-  // heights in place; other field changes are noticed by themselves).
+  // Required after editing any field once the collider has joined the world
+  // (see the top of this file): the shape and material are rebuilt from the
+  // fields at the next step or query. Costs a shape build (for a mesh, its
+  // tree over the triangles).
   void MarkChanged();
 
   void OnCreate() override;
@@ -143,56 +164,42 @@ class Collider : public Script {
 
 class BoxCollider : public Collider {
  public:
-  Vec3 centre{0.0f};  // object coordinates
-  Vec3 size{1.0f};    // full extents, metres, scaled by the object's scale
+  Vec3 centre{0.0f};  // m, object coordinates
+  Vec3 size{1.0f};    // m, full extents, times the object's scale
 };
 
 class SphereCollider : public Collider {
  public:
-  Vec3 centre{0.0f};
-  float radius = 0.5f;
+  Vec3 centre{0.0f};    // m, object coordinates
+  float radius = 0.5f;  // m, times the object's largest scale
 };
 
-// A static triangle mesh (track surfaces, walls, ground).
+// A static triangle mesh (track surfaces, walls, ground). Keep pieces of
+// bounded size (tens of metres): a ray or a car then meets only the pieces
+// near it.
 class MeshCollider : public Collider {
  public:
-  std::vector<Vec3> vertices;           // object coordinates
+  std::vector<Vec3> vertices;           // m, object coordinates
   std::vector<std::uint32_t> indices;   // three per triangle
 };
 
 // A regular grid of heights over the object's x-z plane, centred on it.
 class HeightFieldCollider : public Collider {
  public:
-  int columns = 2;            // samples along x
-  int rows = 2;               // samples along z
-  float cell_size = 1.0f;     // metres between samples
-  std::vector<float> heights; // rows * columns, row-major (z major)
+  int columns = 2;            // samples along x, >= 2
+  int rows = 2;               // samples along z, >= 2
+  float cell_size = 1.0f;     // m between samples
+  std::vector<float> heights; // m, rows * columns, row-major (z major)
 };
 
 // ----------------------------------------------------------------- queries
 
 struct RayHit {
-  ObjectRef object;  // the collider's object
-  Vec3 point{0.0f};
-  Vec3 normal{0.0f};
-  float distance = 0.0f;
+  ObjectRef object;     // the collider's object
+  Vec3 point{0.0f};     // m, world
+  Vec3 normal{0.0f};    // unit, facing the ray's origin
+  float distance = 0.0f;  // m from the origin
 };
-
-// The nearest non-trigger collider hit within `length` on the given layers
-// (direction need not be unit length; normal faces the ray's origin).
-std::optional<RayHit> RayCast(const Vec3& origin, const Vec3& direction, float length, int layer_mask = -1);
-
-// The world box around the colliders on `root` and below it, as ray casts
-// see them at this moment (a body's colliders count with the whole body);
-// none when none of them is in the world. A ray that misses the box cannot
-// hit any of them.
-struct Bounds {
-  Vec3 min{0.0f}, max{0.0f};
-};
-std::optional<Bounds> ColliderBounds(const Object& root);
-// Physics steps taken by the current world: what ray casts see changes only
-// from one step (or one frame) to the next.
-std::uint64_t PhysicsStepCount();
 
 // ----------------------------------------------------------------- wheel
 
@@ -205,11 +212,11 @@ std::uint64_t PhysicsStepCount();
 // Shape: a parabola from (0,0) to the extremum (slope 2 * value / slip at 0,
 // flat at the extremum), a smoothstep from the extremum to the asymptote.
 struct FrictionCurve {
-  float extremum_slip = 0.4f;
-  float extremum_value = 1.0f;
-  float asymptote_slip = 0.8f;
-  float asymptote_value = 0.5f;
-  float stiffness = 1.0f;
+  float extremum_slip = 0.4f;    // slip (dimensionless) of the peak
+  float extremum_value = 1.0f;   // force factor at the peak
+  float asymptote_slip = 0.8f;   // slip from which the curve is flat
+  float asymptote_value = 0.5f;  // force factor when sliding
+  float stiffness = 1.0f;        // multiplies the whole curve, >= 0
   // The force factor of a slip (before stiffness and load).
   float Evaluate(float slip) const;
 };
@@ -217,18 +224,18 @@ struct FrictionCurve {
 struct WheelContact {
   ObjectRef object;       // the ground
   std::string tag;        // the ground object's tag ("Tierra", "Asfalto", ...)
-  Vec3 point{0.0f};
-  Vec3 normal{0.0f};
-  Vec3 forward_dir{0.0f};
-  Vec3 sideways_dir{0.0f};
+  Vec3 point{0.0f};       // m, world
+  Vec3 normal{0.0f};      // unit, world
+  Vec3 forward_dir{0.0f};   // unit, the wheel's heading on the ground plane
+  Vec3 sideways_dir{0.0f};  // unit, to the right of forward_dir
   float force = 0.0f;          // suspension load, N
   float forward_slip = 0.0f;   // see physics_wheel.cpp: + wheel spins faster than the ground, -1 locked
   float sideways_slip = 0.0f;  // see physics_wheel.cpp: + the tyre slides toward sideways_dir (right)
 };
 
 // A wheel of a car: put it on a child object of the car's body, at the
-// wheel's top suspension point. It casts along the object's down axis for
-// suspension_distance + radius every step, pushes the body with a spring and
+// wheel's top suspension point. Every step it casts along the object's down
+// axis for suspension_distance + radius, pushes the body with a spring and
 // damper, and applies tyre forces from its two friction curves.
 // Suspension: load = spring * (compression - target_position * travel) +
 // the wheel's share of the body's weight (mass * g / its number of wheels)
@@ -242,13 +249,13 @@ class Wheel : public Script {
   float suspension_distance = 0.2f;   // m of travel
   float spring = 35000.0f;            // N/m
   float damper = 4500.0f;             // N s/m
-  float target_position = 0.5f;       // rest point as a fraction of the travel
-  float motor_torque = 0.0f;          // N m, positive drives forward
+  float target_position = 0.5f;       // rest point as a fraction of the travel, 0..1
+  float motor_torque = 0.0f;          // N m at the wheel, positive drives forward
   float brake_torque = 0.0f;          // N m, >= 0
   float steer_angle = 0.0f;           // degrees about the object's up, positive right
   FrictionCurve forward_friction;
   FrictionCurve sideways_friction;
-  int ray_layer_mask = -513;          // what the suspension can stand on
+  int ray_layer_mask = -1;            // layers the suspension can stand on (triggers never)
 
   Wheel();
 
@@ -259,20 +266,16 @@ class Wheel : public Script {
   // The wheel's centre in the world and its rotation (steer and spin).
   void GetWorldPose(Vec3& position, Quat& rotation) const;
   float compression() const { return compression_; }  // 0 = fully extended, 1 = fully compressed
-  // The nearest hit of a ray from the wheel's centre down its travel
-  // (suspension distance plus radius) on `layer_mask`, the wheel's own car
-  // included, from where the wheel is now: what a visible wheel stands on.
-  // The coming step's suspension ray starts from the same pose, so the step
-  // takes its answer from this cast when nothing has moved in between.
-  // `centre` and `rotation`: the wheel object's world pose the ray started from.
+  // What a visible wheel stands on now: the nearest hit of a ray from the
+  // wheel object down its travel (suspension distance plus radius) on
+  // `layer_mask`, its own car left out (a wheel stands on the ground, never
+  // on its car). A plain query like PhysicsWorld::RayCast, apart from the
+  // step's own suspension ray. `centre` and `rotation`: the wheel object's
+  // world pose the ray started from.
   std::optional<RayHit> CastDown(Vec3& centre, Quat& rotation, int layer_mask = -1);
 
   void OnCreate() override;
   ~Wheel() override;
-
-  // Called by the world once per physics step, before the body is integrated
-  // (the world runs the suspension of every wheel first, then the tyres).
-  void Step(float dt);
 
   struct Impl;
 
@@ -286,19 +289,20 @@ class Wheel : public Script {
   float rpm_ = 0.0f;
   float spin_angle_ = 0.0f;   // degrees, for the visuals
   float compression_ = 0.0f;
-  float last_length_ = -1.0f; // suspension length of the last step
+  float last_length_ = -1.0f; // m, suspension length of the last step
   std::unique_ptr<Impl> impl_;
 };
 
 // ----------------------------------------------------------------- world
 
-// The simulation. Registered with the runtime as a system:
-// Runtime::AddSystem(MakePhysicsWorld()); scripts reach it with
-// Runtime::Current().GetSystem<PhysicsWorld>().
-// Each step: shapes and settings are brought up to date, moved objects
-// teleport their bodies, the wheels act, the bodies move one fixed step of
-// `dt`, drag applies, poses go back to the objects, and the entries of the
-// contacts that began are delivered.
+// The simulation, one per runtime, added before any scene or object with
+// physics is built: rt.AddSystem(MakePhysicsWorld()). A body, collider or
+// wheel made while there is none logs an error (once) and does nothing until
+// a world is added; the world adopts such scripts at its first step.
+// Each step: moves and changes are taken in (see the top of this file), the
+// wheels act, Bullet moves the bodies one fixed step of `dt`, drag applies,
+// poses go back to the objects, and the entries of the contacts that began
+// are delivered.
 class PhysicsWorld : public System {
  public:
   explicit PhysicsWorld(Vec3 gravity);
@@ -306,13 +310,32 @@ class PhysicsWorld : public System {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  Vec3 gravity() const;
+  Vec3 gravity() const;  // m/s²
   void set_gravity(const Vec3& g);
   int body_count() const;      // bodies in the simulation now
   int collider_count() const;  // colliders in the simulation now
 
+  // The nearest collider hit within `length` m on the layers of
+  // `layer_mask`; triggers are never hit. `direction` need not be unit
+  // length. Bullet's world ray test: costs what lies along the ray (a short
+  // ray over a track about a microsecond; a long one crosses many pieces).
+  std::optional<RayHit> RayCast(const Vec3& origin, const Vec3& direction, float length, int layer_mask = -1);
+  // The world box around the colliders on `root` and below it, as they are
+  // now (a body's colliders count with the whole body); none when none of
+  // them is in the world. A ray that misses the box cannot hit any of them.
+  // Walks the objects under `root` and their scripts (a few microseconds for
+  // a car): to follow a car every step, its RigidBody::bounds() costs less.
+  std::optional<Bounds> ColliderBounds(const Object& root);
+
+  // The collision matrix: whether bodies and colliders on two layers meet
+  // (symmetric). A change re-files every object of the world at the next
+  // step or query. Bad layers (outside 0..31) are logged and ignored by a
+  // set and answer false.
+  void SetLayersCollide(int layer_a, int layer_b, bool collide);
+  bool LayersCollide(int layer_a, int layer_b) const;
+
+  void Attached(Runtime& runtime) override;
   void PhysicsStep(float step) override;
-  void SceneUnloading() override;
 
   struct Impl;
   Impl* impl() const { return impl_.get(); }

@@ -38,10 +38,10 @@ void RigidBody::OnCreate() {
   b.body->setUserPointer(&b.proxy);
   b.proxy.kind = kinematic ? phys::Kind::Kinematic : phys::Kind::Dynamic;
   b.proxy.body = impl_.get();
-  Object& o = object();
-  b.pose_position = o.position();
-  b.pose_rotation = o.rotation();
-  const btTransform t = b.BodyTransform(b.pose_position, b.pose_rotation);
+  Vec3 p;
+  Quat q;
+  object().GetWorldPose(p, q);
+  const btTransform t = b.BodyTransform(p, q);
   b.body->setWorldTransform(t);
   b.body->setInterpolationWorldTransform(t);
 }
@@ -128,6 +128,15 @@ void RigidBody::AddTorque(const Vec3& torque, VelocityChange mode) {
     case VelocityChange::Impulse: rb->applyTorqueImpulse(ToBt(torque)); break;
     case VelocityChange::VelocityChange: rb->setAngularVelocity(rb->getAngularVelocity() + ToBt(torque)); break;
   }
+}
+
+std::optional<Bounds> RigidBody::bounds() const {
+  if (!impl_ || impl_->world == nullptr) return std::nullopt;
+  impl_->world->Flush();
+  if (!impl_->in_world || impl_->parts.empty()) return std::nullopt;
+  btVector3 lo, hi;
+  impl_->body->getCollisionShape()->getAabb(impl_->body->getWorldTransform(), lo, hi);
+  return Bounds{ToVec(lo), ToVec(hi)};
 }
 
 Vec3 RigidBody::PointVelocity(const Vec3& world_point) const {

@@ -1,4 +1,6 @@
 // Colliders: the shapes of boxes, spheres, triangle meshes and height fields.
+// Meshes are Bullet's quantized triangle trees (btBvhTriangleMeshShape with
+// quantized bounds): a ray or a car meets only the triangles near it.
 // A box or sphere under a body (on its object or a descendant without a body
 // of its own) is a part of that body's compound shape; everything else is a
 // standalone Bullet collision object that follows its object: a static
@@ -12,16 +14,6 @@
 #include "platform/physics_internal.h"
 
 namespace rc {
-namespace {
-
-// Product of the local scales up to the root (rotations between ignored).
-Vec3 LossyScale(const Object& o) {
-  Vec3 s = glm::abs(o.local_scale());
-  for (Object* p = o.parent().get(); p != nullptr; p = p->parent().get()) s *= glm::abs(p->local_scale());
-  return s;
-}
-
-}  // namespace
 
 Collider::Collider() = default;
 
@@ -66,73 +58,14 @@ void Collider::OnDisable() {
 void Collider::MarkChanged() {
   if (!impl_) return;
   impl_->changed = true;
-  if (impl_->world != nullptr) impl_->world->Wake(impl_.get());
+  if (impl_->world != nullptr) impl_->world->Queue(impl_.get());
 }
 
-bool Collider::Impl::ChainChanged(const Object* stop) {
-  bool changed = false;
-  std::size_t i = 0;
-  for (const Object* o = &script->object(); o != nullptr && o != stop; o = o->parent_object(), ++i) {
-    if (i < chain.size()) {
-      Link& l = chain[i];
-      if (l.object == o && l.serial == o->transform_serial()) continue;  // not written since
-      if (l.object == o && l.position == o->local_position() && l.rotation == o->local_rotation() &&
-          l.scale == o->local_scale()) {
-        l.serial = o->transform_serial();  // written with the same values
-        continue;
-      }
-      l = Link{o, o->transform_serial(), o->local_position(), o->local_rotation(), o->local_scale()};
-    } else {
-      chain.push_back(Link{o, o->transform_serial(), o->local_position(), o->local_rotation(), o->local_scale()});
-    }
-    changed = true;
-  }
-  if (i != chain.size()) {
-    chain.resize(i);
-    changed = true;
-  }
-  return changed;
-}
-
-Collider::Impl::Params Collider::Impl::Read(bool with_scale) const {
-  Params p;
-  const Collider& s = *script;
-  p.trigger = s.is_trigger;
-  p.scale = with_scale ? LossyScale(s.object()) : built.scale;
-  switch (type) {
-    case Type::None:
-      break;
-    case Type::Box: {
-      const auto& b = static_cast<const BoxCollider&>(s);
-      p.a = b.centre;
-      p.b = b.size;
-      break;
-    }
-    case Type::Sphere: {
-      const auto& b = static_cast<const SphereCollider&>(s);
-      p.a = b.centre;
-      p.r = b.radius;
-      break;
-    }
-    case Type::Mesh: {
-      const auto& m = static_cast<const MeshCollider&>(s);
-      p.p1 = m.vertices.data();
-      p.n1 = m.vertices.size();
-      p.p2 = m.indices.data();
-      p.n2 = m.indices.size();
-      break;
-    }
-    case Type::HeightField: {
-      const auto& h = static_cast<const HeightFieldCollider&>(s);
-      p.p1 = h.heights.data();
-      p.n1 = h.heights.size();
-      p.i1 = h.columns;
-      p.i2 = h.rows;
-      p.cell = h.cell_size;
-      break;
-    }
-  }
-  return p;
+btTransform Collider::Impl::StandaloneTransform() const {
+  Vec3 p;
+  Quat q;
+  script->object().GetWorldPose(p, q);
+  return phys::MakeTransform(p + q * phys::ToVec(offset), q);
 }
 
 bool Collider::Impl::Build() {
@@ -141,7 +74,7 @@ bool Collider::Impl::Build() {
   offset = btVector3(0, 0, 0);
   if (type == Type::None) return false;
   const Collider& s = *script;
-  const Vec3 scale = built.scale;
+  const Vec3 scale = built_scale;
   auto fail = [&](const std::string& why) {
     LogError("{} on '{}': {}; it has no shape until its fields change", s.script_name(), s.object().name(), why);
     broken = true;

@@ -115,11 +115,6 @@ btVector3 GroundVelocity(const btCollisionObject* ground, const btVector3& point
   return rb->getVelocityInLocalPoint(point - rb->getCenterOfMassPosition());
 }
 
-bool SameRay(const btVector3& a0, const btVector3& a1, const btVector3& b0, const btVector3& b1) {
-  return a0.x() == b0.x() && a0.y() == b0.y() && a0.z() == b0.z() && a1.x() == b1.x() && a1.y() == b1.y() &&
-         a1.z() == b1.z();
-}
-
 btRigidBody* GroundBody(const btCollisionObject* ground) {
   auto* rb = const_cast<btRigidBody*>(btRigidBody::upcast(ground));
   return rb != nullptr && !rb->isStaticOrKinematicObject() ? rb : nullptr;
@@ -186,19 +181,12 @@ void Wheel::GetWorldPose(Vec3& position, Quat& rotation) const {
              glm::angleAxis(spin_angle_ * kDegToRad, Vec3(1, 0, 0));
 }
 
-void Wheel::Step(float dt) {
-  PrepareRay();
-  StepSuspension(dt);
-  StepTyre(dt);
-}
-
 void Wheel::PrepareRay() {
   if (!impl_ || impl_->world == nullptr) return;
   Impl& s = *impl_;
-  const Object& o = object();
-  Vec3& position = s.centre;
-  Quat& rot = s.rotation;
-  o.GetWorldPose(position, rot);
+  Vec3 position;
+  Quat rot;
+  object().GetWorldPose(position, rot);
   const float steer = steer_angle * kDegToRad;
   s.up = ToBt(rot * Vec3(0, 1, 0));
   s.heading = ToBt(rot * (steer == 0.0f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(std::sin(steer), 0.0f, std::cos(steer))));
@@ -208,43 +196,19 @@ void Wheel::PrepareRay() {
 }
 
 std::optional<RayHit> Wheel::CastDown(Vec3& centre, Quat& rotation, int layer_mask) {
-  if (!impl_ || impl_->world == nullptr) {
-    // Not simulated: a plain ray from the object.
-    object().GetWorldPose(centre, rotation);
-    return RayCast(centre, -(rotation * Vec3(0, 1, 0)), std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f),
-                   layer_mask);
-  }
-  Impl& s = *impl_;
-  s.world->FlushForQuery();
-  PrepareRay();
-  centre = s.centre;
-  rotation = s.rotation;
-  phys::RayCallback all(nullptr, layer_mask);
-  s.world->CastRay(s.from, s.to, all);
-
-  // The suspension's filter is this one minus its own car and the layers it
-  // leaves out: when the nearest hit passes that filter too (or nothing is
-  // hit), it is the suspension's answer as well.
-  RigidBody::Impl* b = body_ ? body_->impl() : nullptr;
-  if (b != nullptr && !b->in_world) b = nullptr;
-  const phys::RayCallback mine(b != nullptr ? b->body.get() : nullptr, ray_layer_mask);
-  const bool narrower = (ray_layer_mask & ~layer_mask) == 0;
-  const btBroadphaseProxy* proxy = all.hasHit() ? all.m_collisionObject->getBroadphaseHandle() : nullptr;
-  const bool shared = narrower && (!all.hasHit() || (proxy != nullptr && mine.Wants(proxy)));
-  s.ahead.valid = shared;
-  if (shared) {
-    s.ahead.epoch = s.world->ray_epoch;
-    s.ahead.from = s.from;
-    s.ahead.to = s.to;
-    s.ahead.ignore = mine.ignore;
-    s.ahead.mask = mine.mask;
-    s.ahead.fraction = all.m_closestHitFraction;
-    s.ahead.object = all.m_collisionObject;
-    s.ahead.normal = all.normal;
-    s.ahead.part = all.part;
-  }
-  if (!all.hasHit()) return std::nullopt;
-  return phys::HitOf(all, ToVec(s.from), ToVec(-s.up), s.reach);
+  object().GetWorldPose(centre, rotation);
+  if (!impl_ || impl_->world == nullptr) return std::nullopt;
+  PhysicsWorld::Impl& world = *impl_->world;
+  world.Flush();
+  const Vec3 down = -(rotation * Vec3(0, 1, 0));
+  const float reach = std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f);
+  // Left out like the suspension's: the ray starts inside the car's box or
+  // beside it, and testing the car would cost a convex cast for nothing.
+  const RigidBody::Impl* b = body_ ? body_->impl() : nullptr;
+  phys::RayCallback cb(b != nullptr && b->in_world ? b->body.get() : nullptr, layer_mask);
+  world.CastRay(phys::ToBt(centre), phys::ToBt(centre + down * reach), cb);
+  if (!cb.hasHit()) return std::nullopt;
+  return phys::HitOf(cb, centre, down, reach);
 }
 
 void Wheel::StepSuspension(float dt) {
@@ -263,17 +227,11 @@ void Wheel::StepSuspension(float dt) {
   const btVector3 from = s.from;
   const btVector3 to = s.to;
   phys::RayCallback cb(b != nullptr ? b->body.get() : nullptr, ray_layer_mask);
-  const Impl::Ahead& ahead = s.ahead;
-  if (ahead.valid && ahead.epoch == s.world->ray_epoch && ahead.ignore == cb.ignore && ahead.mask == cb.mask &&
-      SameRay(ahead.from, ahead.to, from, to)) {
-    cb.m_closestHitFraction = ahead.fraction;
-    cb.m_collisionObject = ahead.object;
-    cb.normal = ahead.normal;
-    cb.part = ahead.part;
+  if (b != nullptr && b->has_rays) {
+    PhysicsWorld::Impl::CastRayAmong(b->near_rays, from, to, cb);  // what lies around its car's rays
   } else {
     s.world->CastRay(from, to, cb);
   }
-  s.ahead.valid = false;
   if (!cb.hasHit()) {
     compression_ = 0.0f;
     last_length_ = travel;
@@ -516,22 +474,13 @@ void Wheel::StepTyre(float dt) {
   }
   finish(omega);
 
-  if (!contact_) {
-    contact_.emplace();
-    s.tag_of = nullptr;
-  }
+  if (!contact_) contact_.emplace();
   WheelContact& c = *contact_;
   c.object = phys::PartObject(s.ground, -1);
-  if (Object* g = c.object.get()) {
-    // The same ground as last step and no object re-tagged since: the tag holds.
-    if (g != s.tag_of || Object::hierarchy_version() != s.tag_version) {
-      if (c.tag != g->tag()) c.tag = g->tag();
-      s.tag_of = g;
-      s.tag_version = Object::hierarchy_version();
-    }
+  if (const Object* g = c.object.get()) {
+    if (c.tag != g->tag()) c.tag = g->tag();  // copied only when the ground's tag is another
   } else {
     c.tag.clear();
-    s.tag_of = nullptr;
   }
   c.point = ToVec(s.point);
   c.normal = ToVec(n);

@@ -30,8 +30,6 @@ Object& ObjectRef::operator*() const {
 
 Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)), previous_current_(g_current), rng_(options_.seed) {
-  static std::uint64_t serials = 0;
-  serial_ = ++serials;
   settings_ = options_.store_path.empty() ? SettingsStore::OpenInMemory() : SettingsStore::Open(options_.store_path);
   g_current = this;
 }
@@ -66,7 +64,6 @@ Object& Runtime::NewObject(std::string name, Object* parent) {
   Object& o = *slot.object;
   objects_.push_back(&o);
   ++live_objects_;
-  ++Object::hierarchy_version_;
   if (parent != nullptr) o.SetParent(parent, false);
   return o;
 }
@@ -354,7 +351,6 @@ void Runtime::DestroySequences(Script& s) {
 void Runtime::DestroyTree(Object& o) {
   if (o.destroy_pending_) return;
   o.destroy_pending_ = true;
-  ++Object::hierarchy_version_;
   for (Object* c : o.children_) DestroyTree(*c);
   for (auto& sp : o.scripts_) {
     Script& s = *sp;
@@ -608,6 +604,30 @@ void Runtime::CaptureScreen(std::string_view file) {
   LogWarning("screen capture to '{}' requested; this build has no renderer yet", file);
 }
 
-void Runtime::AddSystem(std::unique_ptr<System> system) { systems_.push_back(std::move(system)); }
+void Runtime::AddSystem(std::unique_ptr<System> system) {
+  systems_.push_back(std::move(system));
+  systems_.back()->Attached(*this);
+}
+
+// ---------------------------------------------------------------- moved objects
+
+void Runtime::ListMoved(Object& o) {
+  o.moved_index_ = static_cast<int>(moved_.size());
+  moved_.push_back(&o);
+}
+
+void Runtime::UnlistMoved(Object& o) {
+  const auto i = static_cast<std::size_t>(o.moved_index_);
+  moved_[i] = moved_.back();
+  moved_[i]->moved_index_ = static_cast<int>(i);
+  moved_.pop_back();
+  o.moved_index_ = -1;
+}
+
+void Runtime::TakeMovedObjects(std::vector<Object*>& out) {
+  out.clear();
+  out.swap(moved_);
+  for (Object* o : out) o->moved_index_ = -1;
+}
 
 }  // namespace rc

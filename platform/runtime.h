@@ -47,6 +47,7 @@ struct ObjectTemplate {
 class System {
  public:
   virtual ~System() = default;
+  virtual void Attached(Runtime& /*runtime*/) {}  // once, when added to its runtime
   virtual void BeforeFrame() {}
   virtual void PhysicsStep(float /*step*/) {}
   virtual void Render() {}
@@ -163,8 +164,6 @@ class Runtime {
   // --- systems and contacts
   void AddSystem(std::unique_ptr<System> system);
   std::size_t system_count() const { return systems_.size(); }
-  // Unique to this runtime in the process (addresses may be reused).
-  std::uint64_t serial() const { return serial_; }
   template <typename T>
   T* GetSystem() const {
     for (const auto& s : systems_) {
@@ -176,6 +175,10 @@ class Runtime {
   // after the step (disabled scripts too: disabling stops ticks, not contacts).
   void DeliverTriggerEntry(ObjectRef target, const TriggerEntry& entry);
   void DeliverCollisionEntry(ObjectRef target, const CollisionEntry& entry);
+  // The objects whose transform, parent or layer was written since the last
+  // take, each once (their descendants moved with them but are not listed);
+  // the physics takes them at every step and query. Swaps into `out`.
+  void TakeMovedObjects(std::vector<Object*>& out);
 
  private:
   friend class Object;
@@ -192,6 +195,8 @@ class Runtime {
 
   Object& NewObject(std::string name, Object* parent);
   void ScriptAttached(Script& s);
+  void ListMoved(Object& o);
+  void UnlistMoved(Object& o);
   void Awaken(Script& s);
   void ActivationChanged(Object& o, bool now_active);
   void ScriptEnabledChanged(Script& s);
@@ -211,6 +216,7 @@ class Runtime {
 
   RuntimeOptions options_;
   Runtime* previous_current_;
+  std::vector<Object*> moved_;  // see TakeMovedObjects; outlives the objects
   std::unique_ptr<SettingsStore> settings_;
   ObjectTable table_;           // what references read: slots_' objects and generations (outlives them)
   std::vector<Slot> slots_{1};  // slot 0 is "no object"
@@ -241,7 +247,6 @@ class Runtime {
   bool quit_requested_ = false;
   std::vector<std::string> opened_urls_;
   std::vector<std::unique_ptr<System>> systems_;
-  std::uint64_t serial_ = 0;
 };
 
 }  // namespace rc

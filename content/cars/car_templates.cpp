@@ -59,7 +59,7 @@ void BuildCarBody(Object& root, const CarSettings& car, const std::string& suffi
     o.set_local_position(Vec3(w.side * car.track_half, car.wheel_height, w.front ? car.front_z : car.rear_z));
     Wheel& wheel = o.AddScript<Wheel>();
     ApplyCarSettings(wheel, car);
-    wheel.ray_layer_mask = kMascaraRuedas;  // the ground of a circuit lies on the trigger layer
+    wheel.ray_layer_mask = kMascaraRuedas;
     // The visible wheel: follows the physics wheel's pose.
     Object& model = rt.CreateObject(std::string(w.name).replace(0, 0, "Modelo") + suffix, &root);
     model.set_local_position(o.local_position() - Vec3(0.0f, car.suspension_distance * car.target_position, 0.0f));

@@ -8,13 +8,15 @@ namespace rc {
 
 inline constexpr int kPlayerCars = 14;
 inline constexpr int kAiCars = 4;
-// Layer of car bodies; checkpoints, limit volumes and the ground of a
-// circuit use kTriggerLayer, which the opponents' look-ahead rays leave out.
+// Layer of car bodies; checkpoints and limit volumes use kTriggerLayer.
 inline constexpr int kCarLayer = 8;
 inline constexpr int kTriggerLayer = 9;
 // Walls stand on their own layer: cars hit them, wheels never stand on them
 // (a car pressed against a wall would otherwise climb it on its tyres).
 inline constexpr int kWallLayer = 10;
+// The ground (terrain, track surface, run-off): the wheels stand on it, the
+// opponents' look-out rays leave it out.
+inline constexpr int kGroundLayer = 11;
 inline constexpr int kMascaraRuedas = ~(1 << kWallLayer);  // what the cars' wheels stand on
 
 void RegisterCarTemplates(Runtime& runtime);

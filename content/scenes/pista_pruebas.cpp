@@ -22,6 +22,7 @@ namespace {
 void Slab(Runtime& rt, const std::string& name, const std::string& tag, Vec3 centre, Vec3 size) {
   Object& o = rt.CreateObject(name);
   o.set_tag(tag);
+  o.set_layer(kGroundLayer);
   o.set_position(centre - Vec3(0.0f, size.y * 0.5f, 0.0f));  // top face at centre.y
   o.AddScript<BoxCollider>().size = size;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "ai/control_coche_ia.h"
 #include "ai/waypoint.h"
 #include "content/cars/car_templates.h"
 #include "content/content_path.h"
@@ -54,6 +55,8 @@ void Ribbon(MeshCollider& mesh, const TrackPath& path, float a, float b, float o
   }
 }
 
+static_assert(ControlCocheIA::kCapaSuelo == kGroundLayer, "the opponents' look-out rays leave the ground out");
+
 void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
   Vec3 lo(1e9f), hi(-1e9f);
   for (const auto& s : path.samples()) {
@@ -62,13 +65,16 @@ void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
   }
   const Vec3 centre = (lo + hi) * 0.5f;
   const Vec3 size = hi - lo + Vec3(400.0f, 0.0f, 400.0f);
-  // The ground lies on the layer the opponents' look-ahead rays leave out:
-  // they look for cars and walls, and a ray along a ribbon of track is dear.
+  // A flat mesh, not a box: rays meet triangles exactly and cheaply, while
+  // a box costs every wheel ray over it an iterative convex cast.
   Object& terrain = rt.CreateObject("Terrain");
-  terrain.set_layer(kTriggerLayer);
+  terrain.set_layer(kGroundLayer);
   terrain.set_tag(track.ground);
-  terrain.set_position(Vec3(centre.x, -1.0f, centre.z));
-  terrain.AddScript<BoxCollider>().size = Vec3(size.x, 2.0f, size.z);
+  terrain.set_position(Vec3(centre.x, 0.0f, centre.z));
+  MeshCollider& ground = terrain.AddScript<MeshCollider>();
+  const float hx = size.x * 0.5f, hz = size.z * 0.5f;
+  ground.vertices = {{-hx, 0.0f, -hz}, {hx, 0.0f, -hz}, {hx, 0.0f, hz}, {-hx, 0.0f, hz}};
+  ground.indices = {0, 2, 1, 0, 3, 2};
 
   // The surface of each stretch, and the run-off on both sides, tagged like
   // the ground; in pieces of at most kPiece metres, so that a car meets
@@ -84,22 +90,26 @@ void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
     const TrackStretch& st = track.stretches[i];
     pieces(st.from, st.to, [&](int k, float a, float b) {
       Object& o = rt.CreateObject(fmt::format("Pista_{}_{}", i, k));
-      o.set_layer(kTriggerLayer);
+      o.set_layer(kGroundLayer);
       o.set_tag(st.surface);
       MeshCollider& mesh = o.AddScript<MeshCollider>();
       Ribbon(mesh, path, a, b, -track.width * 0.5f, track.width * 0.5f, kSurfaceLift, kSurfaceLift);
     });
   }
   const float half = track.width * 0.5f;
+  // Level with the track, so the walls at its outer edge stand on it over
+  // the crests too. Each side a piece of its own: one mesh for both would
+  // span the track between them, and every ray over the track would test it.
+  const float outer = half + kShoulder + kWallGap + 1.0f;
   pieces(0.0f, path.length(), [&](int k, float a, float b) {
-    Object& runoff = rt.CreateObject(fmt::format("Arcen_{}", k));
-    runoff.set_layer(kTriggerLayer);
-    runoff.set_tag(track.ground);
-    MeshCollider& mesh = runoff.AddScript<MeshCollider>();
-    // Level with the track, so the walls at its outer edge stand on it over
-    // the crests too.
-    Ribbon(mesh, path, a, b, -half - kShoulder - kWallGap - 1.0f, -half, kSurfaceLift - 0.01f, kSurfaceLift - 0.01f);
-    Ribbon(mesh, path, a, b, half, half + kShoulder + kWallGap + 1.0f, kSurfaceLift - 0.01f, kSurfaceLift - 0.01f);
+    for (int side = 0; side < 2; ++side) {
+      Object& runoff = rt.CreateObject(fmt::format("Arcen_{}_{}", k, side));
+      runoff.set_layer(kGroundLayer);
+      runoff.set_tag(track.ground);
+      MeshCollider& mesh = runoff.AddScript<MeshCollider>();
+      const float from = side == 0 ? -outer : half, to = side == 0 ? -half : outer;
+      Ribbon(mesh, path, a, b, from, to, kSurfaceLift - 0.01f, kSurfaceLift - 0.01f);
+    }
   });
 }
 

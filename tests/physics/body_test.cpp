@@ -3,6 +3,7 @@
 // CreateObject, frames of 1/60 s (physics steps of 0.02 s).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -58,7 +59,7 @@ class PhysicsTest : public ::testing::Test {
 
 TEST_F(PhysicsTest, WorldIsASystemScriptsCanFind) {
   ASSERT_NE(world, nullptr);
-  EXPECT_EQ(Runtime::Current().GetSystem<PhysicsWorld>(), world);
+  EXPECT_EQ(rt.GetSystem<PhysicsWorld>(), world);
   EXPECT_FLOAT_EQ(world->gravity().y, -9.81f);
 }
 
@@ -274,10 +275,28 @@ TEST_F(PhysicsTest, AMovingBodyMeetsWallsAheadAndBehindAtAnySpeed) {
   }
 }
 
-TEST_F(PhysicsTest, AStaticColliderMovedByAScriptIsFoundWhereItWent) {
-  // A resting piece is checked a few at a time; however its transform is
-  // written (its own, its parent's, by values or as the same values), rays
-  // meet it where it is within a second.
+// Moves a piece (through `move`) in its physics tick, once, and casts down
+// at once: what the script sees right after its own move.
+class Mover : public Script {
+ public:
+  void (*move)(Object& piece, Object& parent) = nullptr;
+  Object* piece = nullptr;
+  Object* parent = nullptr;
+  float look_x = 0.0f;
+  std::optional<RayHit> seen;
+  bool done = false;
+  void OnPhysicsTick() override {
+    if (done) return;
+    done = true;
+    move(*piece, *parent);
+    seen = runtime().GetSystem<PhysicsWorld>()->RayCast(Vec3(look_x, 5.0f, 0.0f), Vec3(0, -1, 0), 10.0f);
+  }
+};
+
+TEST_F(PhysicsTest, AStaticColliderMovedByAScriptIsHitAtTheNextQuery) {
+  // However its transform is written (its own, its parent's, by values or
+  // as the same values), the very next ray meets it where it is, among many
+  // pieces that stayed put, and so does the step after.
   struct Row {
     const char* why;
     void (*move)(Object& piece, Object& parent);
@@ -287,35 +306,62 @@ TEST_F(PhysicsTest, AStaticColliderMovedByAScriptIsFoundWhereItWent) {
       {"its own position", [](Object& p, Object&) { p.set_local_position(Vec3(5.0f, 0.0f, 0.0f)); }, 5.0f},
       {"its parent's position", [](Object&, Object& q) { q.set_local_position(Vec3(-6.0f, 0.0f, 0.0f)); }, -4.0f},
       {"its parent turned half round", [](Object&, Object& q) { q.set_local_rotation(YawToQuat(180.0f)); }, -2.0f},
+      {"its parent scaled", [](Object&, Object& q) { q.set_local_scale(Vec3(3.0f, 1.0f, 1.0f)); }, 6.0f},
       {"its world position", [](Object& p, Object&) { p.set_position(Vec3(7.0f, 0.0f, 0.0f)); }, 7.0f},
+      {"put under another parent", [](Object& p, Object& q) {
+         Object& other = q.runtime().CreateObject("Other");
+         other.set_position(Vec3(0.0f, 0.0f, 0.0f));
+         p.SetParent(&other, false);
+         other.set_position(Vec3(-9.0f, 0.0f, 0.0f));
+       }, -7.0f},
       {"the same values again", [](Object& p, Object&) { p.set_local_position(p.local_position()); }, 2.0f},
   };
   for (const Row& row : rows) {
     Runtime local;
     OneStepPerFrame(local);
+    PhysicsWorld& w = *local.GetSystem<PhysicsWorld>();
     Object& parent = local.CreateObject("Stand");
-    // Pieces enough that the moved one rests among many.
     for (int i = 0; i < 40; ++i) {
       Object& other = local.CreateObject("Post", &parent);
       other.set_local_position(Vec3(-40.0f + 2.0f * static_cast<float>(i), 0.0f, 30.0f));
       other.AddScript<BoxCollider>().size = Vec3(0.5f);
     }
     Object& piece = local.CreateObject("Piece", &parent);
-    piece.set_tag("Piece");
     piece.set_local_position(Vec3(2.0f, 0.0f, 0.0f));
     piece.AddScript<BoxCollider>().size = Vec3(1.0f);
-    local.RunFrames(120);  // everything comes to rest
+    local.RunFrames(60);
     auto seen_at = [&](float x) {
-      const std::optional<RayHit> h = RayCast(Vec3(x, 5.0f, 0.0f), Vec3(0, -1, 0), 10.0f);
+      const std::optional<RayHit> h = w.RayCast(Vec3(x, 5.0f, 0.0f), Vec3(0, -1, 0), 10.0f);
       return h && h->object == piece.ref();
     };
     ASSERT_TRUE(seen_at(2.0f)) << row.why;
+
+    // Moved from outside the frame: the next query.
     row.move(piece, parent);
-    local.RunFrames(50);
     EXPECT_TRUE(seen_at(row.expect_x)) << row.why;
     if (row.expect_x != 2.0f) {
       EXPECT_FALSE(seen_at(2.0f)) << "not left behind: " << row.why;
     }
+    local.RunFrames(1);
+    EXPECT_TRUE(seen_at(row.expect_x)) << "after a step: " << row.why;
+  }
+  for (const Row& row : rows) {
+    // Moved by a script, which casts right after its own move.
+    Runtime local;
+    OneStepPerFrame(local);
+    Object& parent = local.CreateObject("Stand");
+    Object& piece = local.CreateObject("Piece", &parent);
+    piece.set_local_position(Vec3(2.0f, 0.0f, 0.0f));
+    piece.AddScript<BoxCollider>().size = Vec3(1.0f);
+    local.RunFrames(30);
+    Mover& m = local.CreateObject("Mover").AddScript<Mover>();
+    m.move = row.move;
+    m.piece = &piece;
+    m.parent = &parent;
+    m.look_x = row.expect_x;
+    local.RunFrames(1);
+    ASSERT_TRUE(m.done) << row.why;
+    EXPECT_TRUE(m.seen && m.seen->object == piece.ref()) << "in the script's own tick: " << row.why;
   }
 }
 
@@ -404,10 +450,10 @@ TEST_F(PhysicsTest, LayerMatrixDisablesAPair) {
       {12, false, "12 and 0 switched off: falls through the floor"},
       {13, true, "13 untouched"},
   };
-  SetLayersCollide(12, 0, false);
-  EXPECT_FALSE(LayersCollide(0, 12));
-  EXPECT_FALSE(LayersCollide(12, 0)) << "symmetric";
-  EXPECT_TRUE(LayersCollide(13, 0));
+  world->SetLayersCollide(12, 0, false);
+  EXPECT_FALSE(world->LayersCollide(0, 12));
+  EXPECT_FALSE(world->LayersCollide(12, 0)) << "symmetric";
+  EXPECT_TRUE(world->LayersCollide(13, 0));
   for (const Row& row : rows) {
     Object& box = Box("Crate", Vec3(0, 1, 0), Vec3(1), true);
     box.set_layer(row.layer);
@@ -420,8 +466,8 @@ TEST_F(PhysicsTest, LayerMatrixDisablesAPair) {
     rt.Destroy(box);
     Steps(1);
   }
-  SetLayersCollide(12, 0, true);
-  EXPECT_TRUE(LayersCollide(0, 12));
+  world->SetLayersCollide(12, 0, true);
+  EXPECT_TRUE(world->LayersCollide(0, 12));
 }
 
 TEST_F(PhysicsTest, RayCastHitsTheNearestOnTheMaskedLayers) {
@@ -447,7 +493,7 @@ TEST_F(PhysicsTest, RayCastHitsTheNearestOnTheMaskedLayers) {
       {{0, 5, 0}, {0, -1, 0}, 10, 1 << 3, "", 0.0f, "only layer 3"},
   };
   for (const Row& row : rows) {
-    const std::optional<RayHit> hit = RayCast(row.origin, row.direction, row.length, row.mask);
+    const std::optional<RayHit> hit = world->RayCast(row.origin, row.direction, row.length, row.mask);
     if (row.expect[0] == '\0') {
       EXPECT_FALSE(hit.has_value()) << row.why;
       continue;
@@ -467,14 +513,14 @@ TEST_F(PhysicsTest, RayCastReportsTheChildColliderOfABody) {
   Object& shell = rt.CreateObject("Carroceria", &root);
   shell.set_local_position(Vec3(0, 1, 0));
   shell.AddScript<BoxCollider>();
-  const std::optional<RayHit> hit = RayCast(Vec3(0, 1, -5), Vec3(0, 0, 1), 10);
+  const std::optional<RayHit> hit = world->RayCast(Vec3(0, 1, -5), Vec3(0, 0, 1), 10);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->object, shell.ref());
 }
 
-// Ray casts walk a grid of the static pieces; they must find what testing
-// every piece alone finds, also for pieces added, moved or removed since the
-// grid was built, and for rays that cross many cells.
+// Ray casts must find what testing every piece alone finds, also for pieces
+// added, moved or removed since the last step, and for long rays that cross
+// many pieces.
 TEST_F(PhysicsTest, RayCastFindsWhatEveryPieceTestedAloneFinds) {
   Object& ground = rt.CreateObject("Ground");
   ground.set_layer(9);
@@ -496,8 +542,9 @@ TEST_F(PhysicsTest, RayCastFindsWhatEveryPieceTestedAloneFinds) {
       boxes.push_back(&Box("Box" + std::to_string(boxes.size()), at, size, false));
     }
   };
-  // The nearest entry of a ray starting outside each box, and the floor.
-  auto expected = [&](const Vec3& o, const Vec3& d, float length, std::string& name) {
+  // The nearest entry of a ray starting outside each box (grown by `grow`
+  // on every side), and the floor.
+  auto expected = [&](const Vec3& o, const Vec3& d, float length, std::string& name, float grow) {
     float best = length;
     name.clear();
     if (d.y < 0.0f && o.y > 0.0f) {
@@ -509,7 +556,7 @@ TEST_F(PhysicsTest, RayCastFindsWhatEveryPieceTestedAloneFinds) {
       }
     }
     for (const Object* b : boxes) {
-      const Vec3 half = b->GetScript<BoxCollider>()->size * 0.5f, c = b->position();
+      const Vec3 half = b->GetScript<BoxCollider>()->size * 0.5f + grow, c = b->position();
       if (glm::all(glm::lessThan(glm::abs(o - c), half))) continue;  // inside: no hit
       float t0 = 0.0f, t1 = best;
       for (int k = 0; k < 3; ++k) {
@@ -546,22 +593,32 @@ TEST_F(PhysicsTest, RayCastFindsWhatEveryPieceTestedAloneFinds) {
         d = glm::normalize(target - o);
         length = 40.0f;
       }
-      std::string name;
-      const float t = expected(o, d, length, name);
-      const std::optional<RayHit> hit = RayCast(o, d, length);
+      // Bullet's cast against a box is exact to within a millimetre or two,
+      // a little more at grazing angles: a ray is checked against the boxes
+      // grown and shrunk by a margin, and one starting inside or at the face
+      // of a box is left out (Bullet's answer there is a hit at once).
+      constexpr float kTolerance = 0.02f;
+      const bool at_a_box = std::any_of(boxes.begin(), boxes.end(), [&](const Object* b) {
+        const Vec3 half = b->GetScript<BoxCollider>()->size * 0.5f + kTolerance;
+        return glm::all(glm::lessThan(glm::abs(o - b->position()), half));
+      });
+      if (at_a_box) continue;
+      std::string fat_name, thin_name;
+      const float t_fat = expected(o, d, length, fat_name, kTolerance);
+      const float t_thin = expected(o, d, length, thin_name, -kTolerance);
+      const std::optional<RayHit> hit = world->RayCast(o, d, length);
       SCOPED_TRACE(testing::Message() << when << ", ray " << i);
-      if (name.empty()) {
+      if (fat_name.empty()) {
         EXPECT_FALSE(hit.has_value()) << hit->object->name();
         continue;
       }
+      if (thin_name.empty() && !hit) continue;  // grazes a corner
       ++hits;
-      ASSERT_TRUE(hit.has_value()) << "expected " << name;
-      EXPECT_NEAR(hit->distance, t, 1e-3f);
-      if (std::abs(hit->distance - t) > 1e-3f) continue;
-      // Two pieces at the same distance may swap.
-      std::string other;
-      if (hit->object->name() != name) {
-        EXPECT_NEAR(expected(o, d, t - 1e-3f, other), t - 1e-3f, 0.0f) << name;
+      ASSERT_TRUE(hit.has_value()) << "expected " << thin_name;
+      EXPECT_GE(hit->distance, t_fat - 1e-3f);
+      EXPECT_LE(hit->distance, (thin_name.empty() ? length : t_thin) + 1e-3f);
+      if (fat_name == thin_name && t_thin - t_fat < 0.5f) {
+        EXPECT_EQ(hit->object->name(), thin_name);
       }
     }
     EXPECT_GT(hits, 150) << "the rays should mostly hit something";
@@ -569,23 +626,24 @@ TEST_F(PhysicsTest, RayCastFindsWhatEveryPieceTestedAloneFinds) {
   add_boxes(60);
   Steps(1);
   check_rays("built");
-  add_boxes(5);  // too few for a rebuild: cast at one by one
+  // Added and moved since the last step: the next query sees them.
+  add_boxes(5);
   for (std::size_t i = 0; i < 6; ++i) {
     Object& b = *boxes[i * 7];
-    b.set_position(Vec3(-b.position().x, b.position().y, -b.position().z));  // across the grid
+    b.set_position(Vec3(-b.position().x, b.position().y, -b.position().z));
   }
-  rt.Destroy(*boxes[20]);
+  check_rays("added and moved");
+  boxes[20]->SetActive(false);
   boxes.erase(boxes.begin() + 20);
-  Steps(60);  // the resting pieces are checked a slice at a time
-  check_rays("added, moved and removed");
-  add_boxes(30);  // enough for a rebuild
+  check_rays("one switched off");
+  add_boxes(30);
   Steps(1);
-  check_rays("rebuilt");
+  check_rays("more added, after a step");
 }
 
 TEST_F(PhysicsTest, RayCastMeetsMeshTrianglesAtEverySlope) {
-  // One square of two triangles per slope, from flat to upright: the grid
-  // tests gentle and steep triangles in different ways.
+  // One square of two triangles per slope, from flat to upright: rays from
+  // every side meet each at the right place, inside it and not outside.
   struct Slope {
     float degrees;
     Vec3 centre;
@@ -618,7 +676,7 @@ TEST_F(PhysicsTest, RayCastMeetsMeshTrianglesAtEverySlope) {
       Vec3 d = glm::normalize(Vec3(RandomRange(-1.0f, 1.0f), RandomRange(-1.0f, 1.0f), RandomRange(-1.0f, 1.0f)));
       if (std::abs(glm::dot(d, q.normal)) < 0.2f) d = glm::normalize(d + q.normal * 0.5f);
       const Vec3 origin = target - d * RandomRange(2.0f, 6.0f);
-      const std::optional<RayHit> hit = RayCast(origin, d, 10.0f);
+      const std::optional<RayHit> hit = world->RayCast(origin, d, 10.0f);
       // Another square may stand in the way: only hits on this one are checked.
       const bool in = std::abs(su) < 0.999f && std::abs(sv) < 0.999f;
       const bool out = std::abs(su) > 1.001f || std::abs(sv) > 1.001f;
@@ -648,11 +706,11 @@ TEST_F(PhysicsTest, ColliderBoundsHoldWhatARayCanHitUnderARoot) {
   auto inside = [](const std::optional<Bounds>& b, const Vec3& p) {
     return b && glm::all(glm::lessThanEqual(b->min, p)) && glm::all(glm::lessThanEqual(p, b->max));
   };
-  std::optional<Bounds> b = ColliderBounds(car);
+  std::optional<Bounds> b = world->ColliderBounds(car);
   EXPECT_TRUE(inside(b, Vec3(0.9f, 1.4f, 1.9f)));
   EXPECT_FALSE(inside(b, Vec3(0, 1, 3)));
-  EXPECT_FALSE(ColliderBounds(empty).has_value()) << "no colliders";
-  EXPECT_TRUE(inside(ColliderBounds(post), Vec3(10, 1.9f, 0)));
+  EXPECT_FALSE(world->ColliderBounds(empty).has_value()) << "no colliders";
+  EXPECT_TRUE(inside(world->ColliderBounds(post), Vec3(10, 1.9f, 0)));
 
   // A child collider added later, and the car moved: seen from the next step.
   Object& bumper = rt.CreateObject("Bumper", &car);
@@ -660,13 +718,19 @@ TEST_F(PhysicsTest, ColliderBoundsHoldWhatARayCanHitUnderARoot) {
   bumper.AddScript<BoxCollider>().size = Vec3(2, 0.5f, 0.5f);
   car.set_position(Vec3(0, 0, 20));
   Steps(1);
-  b = ColliderBounds(car);
+  b = world->ColliderBounds(car);
   EXPECT_TRUE(inside(b, Vec3(0, 0.5f, 23.2f)));
   EXPECT_FALSE(inside(b, Vec3(0, 1, 0)));
+  // The body's own box is the same, without the walk.
+  const std::optional<Bounds> body_box = car.GetScript<RigidBody>()->bounds();
+  ASSERT_TRUE(body_box && b);
+  EXPECT_EQ(body_box->min, b->min);
+  EXPECT_EQ(body_box->max, b->max);
   shell.SetActive(false);
   bumper.SetActive(false);
   Steps(1);
-  EXPECT_FALSE(ColliderBounds(car).has_value()) << "switched off: nothing to hit";
+  EXPECT_FALSE(world->ColliderBounds(car).has_value()) << "switched off: nothing to hit";
+  EXPECT_FALSE(car.GetScript<RigidBody>()->bounds().has_value()) << "a body without colliders";
 }
 
 // ---------------------------------------------------------------- shapes
@@ -682,7 +746,7 @@ TEST_F(PhysicsTest, HeightFieldCarriesABody) {
     for (int c = 0; c < field.columns; ++c) field.heights.push_back(0.5f * static_cast<float>(c));  // rises toward +x
   }
   // A ray down at x = 2 (column 6 of 11, centred): height 0.5 * 6 = 3, plus the object's 1.
-  std::optional<RayHit> hit = RayCast(Vec3(2, 10, 0), Vec3(0, -1, 0), 20);
+  std::optional<RayHit> hit = world->RayCast(Vec3(2, 10, 0), Vec3(0, -1, 0), 20);
   ASSERT_TRUE(hit.has_value());
   EXPECT_NEAR(hit->point.y, 4.0f, 1e-3f);
   EXPECT_EQ(hit->object, terrain.ref());
@@ -705,6 +769,9 @@ TEST_F(PhysicsTest, BadMeshDataIsLoggedAndHasNoShape) {
   EXPECT_TRUE(capture.Contains("past the last vertex"));
   EXPECT_EQ(world->collider_count(), 0);
   mesh.vertices.push_back({0, 0, 1});
+  Steps(1);
+  EXPECT_EQ(world->collider_count(), 0) << "fields edited later count once told";
+  mesh.MarkChanged();
   Steps(1);
   EXPECT_EQ(world->collider_count(), 1) << "fixed data is picked up";
 }

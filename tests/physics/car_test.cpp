@@ -426,9 +426,9 @@ TEST_F(CarTest, TheContactTagFollowsARetaggedGround) {
   EXPECT_EQ(car.Contact(0).tag, "Nieve");
 }
 
-// ---------------------------------------------------------------- the ray cast ahead
+// ---------------------------------------------------------------- what a visible wheel sees
 
-// Casts each wheel's ray before the step, as a visible wheel does; then,
+// Casts down from each wheel before the step, as a visible wheel does; then,
 // once, drops a box under the front-left wheel.
 class Lookout : public Script {
  public:
@@ -452,8 +452,8 @@ class Lookout : public Script {
   }
 };
 
-TEST_F(CarTest, TheRayCastAheadIsTheStepsRayWhileNothingMoves) {
-  // The same drive with and without the casts ahead ends bit for bit alike.
+TEST_F(CarTest, CastingDownLeavesTheDriveAlone) {
+  // The same drive with and without the visible wheels' casts ends bit for bit alike.
   auto drive = [](bool look, Vec3& end, float& spin) {
     Runtime local;
     local.AddSystem(MakePhysicsWorld());
@@ -480,15 +480,16 @@ TEST_F(CarTest, TheRayCastAheadIsTheStepsRayWhileNothingMoves) {
   EXPECT_GT(glm::length(plain), 5.0f) << "the car drove";
 }
 
-TEST_F(CarTest, TheRayCastAheadSeesTheDefaultLayersAndTheStepSeesWhatChanged) {
+TEST_F(CarTest, CastingDownSeesTheDefaultLayersAndTheStepSeesWhatChanged) {
   MakeGround(rt);
   Car car = MakeCar(rt, Vec3(0.0f, RestHeight(), 0.0f));
   Lookout& l = car.object().AddScript<Lookout>();
   for (int i = 0; i < 4; ++i) l.wheels[i] = car.wheel[i];
   // A thin plate under the rear-left wheel on a layer its suspension leaves out.
+  for (Wheel* w : car.wheel) w->ray_layer_mask = ~(1 << 12);
   Object& plate = rt.CreateObject("Plate");
   plate.set_tag("Plate");
-  plate.set_layer(9);
+  plate.set_layer(12);
   plate.set_position(Vec3(-0.78f, 0.02f, -1.28f));
   plate.AddScript<BoxCollider>().size = Vec3(0.4f, 0.04f, 0.4f);
   Seconds(1.0f);
@@ -496,7 +497,8 @@ TEST_F(CarTest, TheRayCastAheadSeesTheDefaultLayersAndTheStepSeesWhatChanged) {
   Vec3 centre;
   Quat rot;
   car.wheel[0]->object().GetWorldPose(centre, rot);
-  const std::optional<RayHit> plain = RayCast(centre, -(rot * Vec3(0, 1, 0)), 0.25f + 0.32f);
+  const std::optional<RayHit> plain =
+      rt.GetSystem<PhysicsWorld>()->RayCast(centre, -(rot * Vec3(0, 1, 0)), 0.25f + 0.32f);
   ASSERT_TRUE(plain && l.seen[0]);
   EXPECT_EQ(l.seen[0]->object, plain->object);
   EXPECT_NEAR(l.seen[0]->distance, plain->distance, 1e-4f) << "the same ray as a plain cast";
@@ -506,8 +508,8 @@ TEST_F(CarTest, TheRayCastAheadSeesTheDefaultLayersAndTheStepSeesWhatChanged) {
   EXPECT_EQ(l.seen[2]->object->tag(), "Plate") << "the visible wheel stands on every default layer";
   EXPECT_EQ(car.Contact(2).tag, "Asfalto") << "the suspension still stands on its own layers";
 
-  // A box dropped under the front-left wheel after its cast ahead: the step
-  // must see it, not the ground the cast met.
+  // A box dropped under the front-left wheel after its cast: the step must
+  // see it, not the ground the cast met.
   car.wheel[0]->object().GetWorldPose(centre, rot);
   l.box_position = Vec3(centre.x, 0.05f, centre.z);
   l.box_at = l.tick;

@@ -1,6 +1,8 @@
 // Transforms, Euler angles and the shared numeric helpers.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/game.h"
 
 namespace rc {
@@ -87,6 +89,57 @@ TEST(Transform, WorldPoseInOneWalkMatchesPositionAndRotation) {
       EXPECT_NEAR(std::abs(glm::dot(q, o->rotation())), 1.0f, 1e-6f);
     }
   }
+}
+
+TEST(Transform, WritesListTheObjectAsMovedOnceUntilTaken) {
+  // The physics reads only this list: every kind of write must be on it.
+  struct Row {
+    const char* why;
+    void (*write)(Object& o, Object& other);
+  };
+  const Row rows[] = {
+      {"local position", [](Object& o, Object&) { o.set_local_position(Vec3(1.0f)); }},
+      {"local rotation", [](Object& o, Object&) { o.set_local_rotation(YawToQuat(10.0f)); }},
+      {"local scale", [](Object& o, Object&) { o.set_local_scale(Vec3(2.0f)); }},
+      {"world position", [](Object& o, Object&) { o.set_position(Vec3(3.0f)); }},
+      {"world rotation", [](Object& o, Object&) { o.set_rotation(YawToQuat(20.0f)); }},
+      {"the same values", [](Object& o, Object&) { o.set_local_position(o.local_position()); }},
+      {"layer", [](Object& o, Object&) { o.set_layer(5); }},
+      {"parent", [](Object& o, Object& other) { o.SetParent(&other, false); }},
+      {"written twice", [](Object& o, Object&) {
+         o.set_position(Vec3(1.0f));
+         o.LookAt(Vec3(0.0f, 0.0f, 10.0f));
+       }},
+  };
+  for (const Row& row : rows) {
+    Runtime rt;
+    Object& o = rt.CreateObject("Moved");
+    rt.CreateObject("Child", &o);
+    Object& other = rt.CreateObject("Other");
+    std::vector<Object*> moved;
+    rt.TakeMovedObjects(moved);  // the writes of the set-up
+    rt.TakeMovedObjects(moved);
+    EXPECT_TRUE(moved.empty()) << "taken: " << row.why;
+    row.write(o, other);
+    rt.TakeMovedObjects(moved);
+    EXPECT_EQ(moved, std::vector<Object*>{&o}) << "once, without its child: " << row.why;
+    rt.TakeMovedObjects(moved);
+    EXPECT_TRUE(moved.empty()) << row.why;
+  }
+}
+
+TEST(Transform, ADestroyedObjectLeavesTheListOfMovedObjects) {
+  Runtime rt;
+  Object& a = rt.CreateObject("A");
+  Object& b = rt.CreateObject("B");
+  std::vector<Object*> moved;
+  rt.TakeMovedObjects(moved);
+  a.set_position(Vec3(1.0f));
+  b.set_position(Vec3(2.0f));
+  rt.Destroy(a);
+  rt.Frame();  // destroyed at the end of the frame
+  rt.TakeMovedObjects(moved);
+  EXPECT_EQ(moved, std::vector<Object*>{&b});
 }
 
 TEST(Transform, LookAtUsesTheUpVector) {

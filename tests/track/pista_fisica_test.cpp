@@ -131,8 +131,9 @@ TEST_F(PistaFisicaTest, WallRingFromTheGameTemplatesStopsACar) {
 
   // Cars' wheels never stand on a wall (a car pressed against one would
   // climb it); the opponents' look-out rays see it.
-  EXPECT_FALSE(RayCast(Vec3(0.0f, 1.0f, 10.0f), Vec3(0.0f, 0.0f, 1.0f), 10.0f, kMascaraRuedas).has_value());
-  EXPECT_TRUE(RayCast(Vec3(0.0f, 1.0f, 10.0f), Vec3(0.0f, 0.0f, 1.0f), 10.0f, -513).has_value());
+  PhysicsWorld& mundo = *rt.GetSystem<PhysicsWorld>();
+  EXPECT_FALSE(mundo.RayCast(Vec3(0.0f, 1.0f, 10.0f), Vec3(0.0f, 0.0f, 1.0f), 10.0f, kMascaraRuedas).has_value());
+  EXPECT_TRUE(mundo.RayCast(Vec3(0.0f, 1.0f, 10.0f), Vec3(0.0f, 0.0f, 1.0f), 10.0f, -513).has_value());
 
   const RigidBody& coche = Coche("Player", Vec3(0.0f, 1.0f, 0.0f), 8.0f);
   Segundos(4.0f);
