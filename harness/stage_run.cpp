@@ -77,13 +77,18 @@ StageRunResult RunStage(const AppOptions& options) {
   rt.AddSystem(MakeHeadlessAudio(rt));
   RegisterContent(rt);
   if (!options.script_path.empty()) PlayTouchScript(rt, std::move(touches));
+  r.scene = std::string(VariablesGlobales::NombreEscenaCircuito(*options.stage));
+  if (!rt.HasScene(r.scene)) {
+    // No race to mark as disputed.
+    return fail(fmt::format("the circuit scene {} is not there: its track file {} is missing or was left out at start",
+                            r.scene, TrackFile(r.scene)), 1);
+  }
 
   ChooseStage(rt.settings(), *options.stage);
   rt.LoadSceneNow(kFirstScene);
   VariablesGlobales::SetCircuitoActual(*options.stage);
   VariablesGlobales::SetImagenCircuitoSeleccionado();
   VariablesGlobales::CargarCircuitoSeleccionado();
-  r.scene = std::string(VariablesGlobales::NombreEscenaCircuito(*options.stage));
   rt.Frame();  // the load happens at the end of this frame
   if (rt.active_scene() != r.scene) {
     r.final_scene = rt.active_scene();

@@ -126,10 +126,15 @@ TEST_F(CliTest, OptionsThatCannotApplyAreRefusedByName) {
 
 // A copy of the content folder with car 3's engine torque replaced by
 // `value`, as the file's text: RALLYCROSS_CONTENT=<copy> for a run.
-std::string WithCar3Torque(const std::string& dir, const std::string& value) {
+std::string CopyContent(const std::string& dir) {
   const std::string content = dir + "/content";
   std::filesystem::remove_all(content);
   std::filesystem::copy(RC_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  return content;
+}
+
+std::string WithCar3Torque(const std::string& dir, const std::string& value) {
+  const std::string content = CopyContent(dir);
   std::stringstream s;
   s << std::ifstream(content + "/cars/cars.json").rdbuf();
   std::string text = s.str();
@@ -166,6 +171,15 @@ TEST_F(CliTest, ABrokenCarIsAnErrorNamingItAndTheField) {
   EXPECT_EQ(stage4.exit_code, 1) << stage4.out;
   EXPECT_NE(stage4.out.find("car 4 cannot be built: " + why), std::string::npos) << stage4.out;
   EXPECT_FALSE(std::filesystem::exists(dir + "/s.db"));
+}
+
+// A stage whose circuit is not there is an error, not a race of nothing.
+TEST_F(CliTest, AStageWithoutItsCircuitIsAnError) {
+  const std::string content = CopyContent(dir);
+  std::filesystem::remove(content + "/tracks/circuito_rallycross_2.json");
+  const Outcome r = Rallycross("--headless --stage 4 --store " + dir + "/s.db", "RALLYCROSS_CONTENT=" + content + " ");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("--stage 4: the circuit scene CIRCUITO_RALLYCROSS_2 is not there"), std::string::npos) << r.out;
 }
 
 }  // namespace
