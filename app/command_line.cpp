@@ -5,6 +5,39 @@
 #include <charconv>
 
 namespace rc {
+namespace {
+
+// An option the chosen run cannot use is refused by name, never dropped in
+// silence: "" when every option given applies.
+std::string Misplaced(const CLI::App& app) {
+  const bool drive = app.count("--test-drive") > 0, stage = app.count("--stage") > 0;
+  if (drive && stage) return "--test-drive and --stage are two different runs: give one of them";
+  struct Rule {
+    const char* option;
+    bool applies;
+    const char* why;
+  };
+  const Rule rules[] = {
+      {"--car", stage, "applies only with --stage (a test drive takes its car as --test-drive CAR)"},
+      {"--autopilot", stage, "applies only with --stage"},
+      {"--surface", drive, "applies only with --test-drive"},
+      {"--scene", !drive && !stage, "does not apply with --stage or --test-drive: they choose their own scene"},
+      {"--until-scene", !drive && !stage, "does not apply with --stage or --test-drive: they end on their own"},
+      {"--script", !drive, "does not apply with --test-drive: the test drive touches the zones itself"},
+      {"--frames", !drive, "does not apply with --test-drive: its runs have fixed lengths"},
+      {"--store", !drive, "does not apply with --test-drive: a test drive keeps no settings"},
+      {"--screen", !drive, "does not apply with --test-drive: it drives on the default screen"},
+  };
+  for (const Rule& r : rules) {
+    if (app.count(r.option) > 0 && !r.applies) return std::string(r.option) + " " + r.why;
+  }
+  if (app.count("--script") > 0 && app.count("--autopilot") > 0) {
+    return "--script and --autopilot would both drive the player's car: give one of them";
+  }
+  return "";
+}
+
+}  // namespace
 
 ParseOutcome ParseCommandLine(int argc, char** argv) {
   CLI::App app{"rallycross: a rally-cross racing game"};
@@ -30,6 +63,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return ParseOutcome{std::nullopt, app.exit(e)};
+  }
+  if (const std::string misplaced = Misplaced(app); !misplaced.empty()) {
+    std::fprintf(stderr, "rallycross: %s\n", misplaced.c_str());
+    return ParseOutcome{std::nullopt, 2};
   }
   if (frames_opt->count() > 0) o.frames = frames;
   o.test_drive = test_drive->count() > 0;

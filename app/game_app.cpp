@@ -3,29 +3,21 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "content/content.h"
+#include "harness/stage_run.h"
+#include "harness/touch_script_file.h"
+#include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/runtime.h"
-#include "platform/touch_script.h"
 
 namespace rc {
 namespace {
 
 // A headless run with no limit of its own stops after ten minutes of game.
 constexpr long long kDefaultHeadlessFrames = 60LL * 60 * 10;
-
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
 
 }  // namespace
 
@@ -41,6 +33,9 @@ int RunGame(const AppOptions& options) {
   ro.screen_height = options.screen_height;
 
   Runtime runtime(ro);
+  // The world every scene may need: the proving ground, a race reached through the menus.
+  runtime.AddSystem(MakePhysicsWorld());
+  runtime.AddSystem(MakeHeadlessAudio(runtime));
   RegisterContent(runtime);
 
   const std::string scene = options.scene.empty() ? std::string(kFirstScene) : options.scene;
@@ -50,22 +45,23 @@ int RunGame(const AppOptions& options) {
     std::fprintf(stderr, "rallycross: unknown scene '%s' (known scenes: %s)\n", scene.c_str(), known.c_str());
     return 2;
   }
+  if (const std::optional<int> stage = StageOfScene(scene)) {
+    // A race needs what the menus do before it: only a stage run does that.
+    std::fprintf(stderr, "rallycross: --scene %s is the circuit of stage %d: run it with --stage %d\n", scene.c_str(),
+                 *stage, *stage);
+    return 2;
+  }
   if (!options.until_scene.empty() && !runtime.HasScene(options.until_scene)) {
     std::fprintf(stderr, "rallycross: --until-scene names unknown scene '%s'\n", options.until_scene.c_str());
     return 2;
   }
   if (!options.script_path.empty()) {
-    std::string text;
-    if (!ReadFile(options.script_path, text)) {
-      std::fprintf(stderr, "rallycross: cannot read touch script '%s'\n", options.script_path.c_str());
+    std::vector<TouchEvent> touches;
+    if (const std::string error = ReadTouchScript(options.script_path, touches); !error.empty()) {
+      std::fprintf(stderr, "rallycross: %s\n", error.c_str());
       return 2;
     }
-    TouchScriptParse parsed = ParseTouchScript(text, options.script_path);
-    if (!parsed.error.empty()) {
-      std::fprintf(stderr, "rallycross: %s\n", parsed.error.c_str());
-      return 2;
-    }
-    runtime.AddSystem(std::make_unique<TouchScriptPlayer>(runtime, std::move(parsed.events)));
+    PlayTouchScript(runtime, std::move(touches));
   }
 
   runtime.LoadSceneNow(scene);

@@ -1,14 +1,18 @@
 #include "harness/stage_run.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "content/cars/car_data.h"
 #include "content/content.h"
 #include "content/content_path.h"
 #include "content/tracks/track_data.h"
 #include "harness/autopilot.h"
 #include "harness/process_clock.h"
+#include "harness/touch_script_file.h"
 #include "platform/audio.h"
 #include "platform/game.h"
 #include "platform/log.h"
@@ -38,9 +42,31 @@ std::string TrackFile(const std::string& scene) {
 
 }  // namespace
 
+std::optional<int> StageOfScene(const std::string& scene) {
+  for (int stage = 0; stage <= 17; ++stage) {
+    if (VariablesGlobales::NombreEscenaCircuito(stage) == scene) return stage;
+  }
+  return std::nullopt;
+}
+
 StageRunResult RunStage(const AppOptions& options) {
   StageRunResult r;
+  auto fail = [&r](std::string why, int exit_code) {
+    r.error = std::move(why);
+    r.exit_code = exit_code;
+    return r;
+  };
   const auto wall0 = std::chrono::steady_clock::now();
+  if (options.car) VariablesGlobales::coche_seleccionado = *options.car;
+  // Found out before the store is touched: a race with no car of the
+  // player's is no race, and another car would be a silent substitute.
+  if (const std::string problem = PlayerCarProblem(VariablesGlobales::coche_seleccionado); !problem.empty()) {
+    return fail("the player's " + problem, 1);
+  }
+  std::vector<TouchEvent> touches;
+  if (!options.script_path.empty()) {
+    if (std::string error = ReadTouchScript(options.script_path, touches); !error.empty()) return fail(std::move(error), 2);
+  }
   RuntimeOptions ro;
   ro.store_path = options.store_path.empty() ? DefaultStorePath() : options.store_path;
   ro.seed = options.seed;
@@ -50,18 +76,28 @@ StageRunResult RunStage(const AppOptions& options) {
   rt.AddSystem(MakePhysicsWorld());
   rt.AddSystem(MakeHeadlessAudio(rt));
   RegisterContent(rt);
-  if (options.car) VariablesGlobales::coche_seleccionado = *options.car;
+  if (!options.script_path.empty()) PlayTouchScript(rt, std::move(touches));
+  r.scene = std::string(VariablesGlobales::NombreEscenaCircuito(*options.stage));
+  if (!rt.HasScene(r.scene)) {
+    // No race to mark as disputed.
+    return fail(fmt::format("the circuit scene {} is not there: its track file {} is missing or was left out at start",
+                            r.scene, TrackFile(r.scene)), 1);
+  }
 
   ChooseStage(rt.settings(), *options.stage);
   rt.LoadSceneNow(kFirstScene);
   VariablesGlobales::SetCircuitoActual(*options.stage);
   VariablesGlobales::SetImagenCircuitoSeleccionado();
   VariablesGlobales::CargarCircuitoSeleccionado();
-  r.scene = std::string(VariablesGlobales::NombreEscenaCircuito(*options.stage));
   rt.Frame();  // the load happens at the end of this frame
   if (rt.active_scene() != r.scene) {
     r.final_scene = rt.active_scene();
-    return r;
+    return fail(fmt::format("the circuit scene {} did not load (the scene is {})", r.scene, r.final_scene), 1);
+  }
+  const ObjectRef player = rt.FindByTag("Player");
+  if (!player || !player->GetScript<RigidBody>()) {
+    return fail(fmt::format("the player's car {} was not created in {}: see the errors above",
+                            VariablesGlobales::coche_seleccionado, r.scene), 1);
   }
   if (options.autopilot) {
     const TrackLoad track = LoadTrack(TrackFile(r.scene));
@@ -82,6 +118,7 @@ StageRunResult RunStage(const AppOptions& options) {
   ScriptRef<GameLogic> logic;
   ScriptRef<GestionarSalida> lights;
   bool ended = false;
+  std::optional<Vec3> player_was;
   while (rt.active_scene() == r.scene && rt.time().time - t_race < limit && !rt.quit_requested()) {
     rt.Frame();
     if (rt.active_scene() != r.scene) break;
@@ -99,6 +136,10 @@ StageRunResult RunStage(const AppOptions& options) {
       }
     }
     if (lights && lights->GetSalidaPermitida() && !ended) {
+      if (const Object* p = player.get()) {
+        if (player_was) r.player_distance_m += glm::length(p->position() - *player_was);
+        player_was = p->position();
+      }
       for (int s = 0; s < 6; ++s) {
         ScriptRef<RigidBody>& body = bodies[static_cast<std::size_t>(s)];
         if (!body) {
@@ -148,6 +189,10 @@ int RunStageCommand(const AppOptions& options) {
     return 2;
   }
   const StageRunResult r = RunStage(options);
+  if (!r.error.empty()) {
+    std::fprintf(stderr, "rallycross: --stage %d: %s\n", *options.stage, r.error.c_str());
+    return r.exit_code;
+  }
   nlohmann::json times = nlohmann::json::array();
   for (const auto& t : r.checkpoint_times) times.push_back(t);
   const nlohmann::json report = {
@@ -160,6 +205,7 @@ int RunStageCommand(const AppOptions& options) {
       {"longest_stop_slot", r.longest_stop_slot},
       {"longest_stop_at", r.longest_stop_at},
       {"longest_stop_upright", r.longest_stop_upright},
+      {"player_distance_m", r.player_distance_m},
       {"race",
        {{"finished", r.finished},
         {"player_time", r.player_time},

@@ -3,6 +3,7 @@
 // before it (stage chosen, race number advanced), the circuit scene loaded
 // through the game's own call, the race run to the hand-over scene.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 namespace rc {
 
 struct StageRunResult {
+  std::string error;        // "" when the race ran; else why it could not, and exit_code
+  int exit_code = 0;
   std::string scene;        // the circuit scene
   std::string final_scene;  // the scene at the end
   double sim_seconds = 0;
@@ -27,9 +30,13 @@ struct StageRunResult {
   int longest_stop_slot = -1;
   std::array<float, 3> longest_stop_at{};  // where that car stood
   float longest_stop_upright = 1.0f;       // its up axis's height: below 0 it lay on its roof
+  double player_distance_m = 0;  // how far the player's car went after the start
 };
 
 StageRunResult RunStage(const AppOptions& options);
 int RunStageCommand(const AppOptions& options);
+
+// The stage whose circuit scene this is, if it is one.
+std::optional<int> StageOfScene(const std::string& scene);
 
 }  // namespace rc

@@ -1,10 +1,13 @@
 #include "harness/test_drive.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "content/cars/car_data.h"
 #include "content/content.h"
 #include "content/scenes/pista_pruebas.h"
 #include "platform/audio.h"
@@ -29,6 +32,10 @@ TestDriveResult TestDrive(int car, const std::string& surface, std::uint32_t see
   TestDriveResult r;
   r.car = car;
   r.surface = surface;
+  if (std::string problem = PlayerCarProblem(car); !problem.empty()) {
+    r.error = std::move(problem);
+    return r;
+  }
   RuntimeOptions ro;
   ro.seed = seed;
   Runtime rt(ro);  // the store stays in memory: a test drive changes no settings
@@ -43,8 +50,14 @@ TestDriveResult TestDrive(int car, const std::string& surface, std::uint32_t see
   rt.Frame();
 
   const ObjectRef player = rt.FindByTag("Player");
-  const ScriptRef<RigidBody> body = player->GetScript<RigidBody>();
-  const ScriptRef<ControlCochePlayer> controller = player->GetScript<ControlCochePlayer>();
+  const ScriptRef<RigidBody> body = player ? player->GetScript<RigidBody>() : ScriptRef<RigidBody>();
+  const ScriptRef<ControlCochePlayer> controller =
+      player ? player->GetScript<ControlCochePlayer>() : ScriptRef<ControlCochePlayer>();
+  if (!body || !controller) {
+    VariablesGlobales::coche_seleccionado = saved_car;
+    r.error = fmt::format("car {} was not created on the proving ground: see the errors above", car);
+    return r;
+  }
   const ScriptRef<GestionarSalida> lights = Find("GameLogic")->GetScript<GestionarSalida>();
   Input& input = rt.input();
   auto speed_kmh = [&] { return glm::length(body->velocity()) * 3.6; };
@@ -137,6 +150,10 @@ int RunTestDrive(const AppOptions& options) {
     return 2;
   }
   const TestDriveResult r = TestDrive(options.test_drive_car, options.surface, options.seed);
+  if (!r.error.empty()) {
+    std::fprintf(stderr, "rallycross: --test-drive %d: %s\n", options.test_drive_car, r.error.c_str());
+    return 1;
+  }
   auto or_null = [](double v) { return v < 0 ? nlohmann::json(nullptr) : nlohmann::json(v); };
   const nlohmann::json report = {
       {"car", r.car},

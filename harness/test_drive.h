@@ -18,6 +18,7 @@ struct TestDriveResult {
   double lateral_g = 0;
   double circle_speed_kmh = 0;
   bool finite = true;
+  std::string error;  // "" when the drive ran; else why there was none
 };
 
 TestDriveResult TestDrive(int car, const std::string& surface, std::uint32_t seed);

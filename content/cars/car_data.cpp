@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -16,13 +17,47 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::size_t kPlayerCount = 14, kAiCount = 4;
+
 struct FieldError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+std::string Dotted(const std::vector<std::string>& keys) {
+  std::string s;
+  for (const std::string& k : keys) s += (s.empty() ? "" : ".") + k;
+  return s;
+}
+
+// Whether the block sets the field at this path of keys.
+bool Sets(const json& block, const std::vector<std::string>& keys) {
+  const json* j = &block;
+  for (const std::string& k : keys) {
+    if (!j->is_object()) return false;
+    auto it = j->find(k);
+    if (it == j->end()) return false;
+    j = &*it;
+  }
+  return true;
+}
+
+// One car being read: a field's fault is blamed on the car's own block when
+// that sets the field, else on the base (where a field every car needs is
+// missing, say, or a misspelt key sits).
+struct Origin {
+  const std::string& source;
+  std::string car;  // "player[3]"
+  const json& own;
+
+  std::string Place(const std::vector<std::string>& keys, const std::string& index) const {
+    return fmt::format("{}: {}.{}{}", source, Sets(own, keys) ? car : std::string("base"), Dotted(keys), index);
+  }
+};
+
 class Reader {
  public:
-  Reader(const json& j, std::string where) : j_(j), where_(std::move(where)) {}
+  Reader(const json& j, const Origin& origin, std::vector<std::string> prefix = {})
+      : j_(j), origin_(origin), prefix_(std::move(prefix)) {}
 
   template <typename T>
   void Number(const char* key, T& out, double lo, double hi) {
@@ -42,7 +77,7 @@ class Reader {
     for (std::size_t i = 0; i < N; ++i) {
       const json& e = (*v)[i];
       if (!e.is_number() || !(e.get<double>() >= lo && e.get<double>() <= hi)) {
-        Fail(fmt::format("{}[{}]", key, i).c_str(), fmt::format("expected a number in {} .. {}", lo, hi));
+        Fail(key, fmt::format("expected a number in {} .. {}", lo, hi), fmt::format("[{}]", i));
       }
       out[i] = e.get<float>();
     }
@@ -65,7 +100,9 @@ class Reader {
   void Friction(const char* key, FrictionCurve& f) {
     const json* v = Find(key);
     if (!v->is_object()) Fail(key, "expected an object");
-    Reader r(*v, where_ + "." + key);
+    std::vector<std::string> path = prefix_;
+    path.push_back(key);
+    Reader r(*v, origin_, std::move(path));
     r.Number("extremum_slip", f.extremum_slip, 0.001, 10);
     r.Number("extremum_value", f.extremum_value, 0.0, 5);
     r.Number("asymptote_slip", f.asymptote_slip, 0.001, 20);
@@ -77,11 +114,13 @@ class Reader {
   // Every key of the object has been read.
   void NothingElse() const {
     for (auto it = j_.begin(); it != j_.end(); ++it) {
-      if (read_.count(it.key()) == 0) Fail(it.key().c_str(), "not a car setting");
+      if (read_.count(it.key()) == 0) Fail(it.key(), "not a car setting");
     }
   }
-  [[noreturn]] void Fail(const char* key, const std::string& why) const {
-    throw FieldError(fmt::format("{}.{}: {}", where_, key, why));
+  [[noreturn]] void Fail(const std::string& key, const std::string& why, const std::string& index = "") const {
+    std::vector<std::string> path = prefix_;
+    path.push_back(key);
+    throw FieldError(fmt::format("{}: {}", origin_.Place(path, index), why));
   }
 
  private:
@@ -92,13 +131,14 @@ class Reader {
     return &*it;
   }
   const json& j_;
-  std::string where_;
+  const Origin& origin_;
+  std::vector<std::string> prefix_;
   std::set<std::string> read_;
 };
 
-CarSettings ReadCar(const json& j, const std::string& where) {
+CarSettings ReadCar(const json& j, const Origin& origin) {
   CarSettings c;
-  Reader r(j, where);
+  Reader r(j, origin);
   r.Text("name", c.name);
   r.Traction("traction", c.traction);
   r.Number("mass", c.mass, 100, 5000);
@@ -138,69 +178,197 @@ CarSettings ReadCar(const json& j, const std::string& where) {
   return c;
 }
 
-std::vector<CarSettings> ReadList(const json& root, const json& base, const char* key, std::size_t count,
-                                  const std::string& source) {
+void AddError(std::vector<std::string>& errors, const std::string& e) {
+  // A fault of the base block is every car's: say it once.
+  if (std::find(errors.begin(), errors.end(), e) == errors.end()) errors.push_back(e);
+}
+
+void LeaveOut(std::vector<CarEntry>& list, const std::string& why) {
+  for (CarEntry& e : list) {
+    e.settings.reset();
+    e.error = why;
+  }
+}
+
+void ReadList(const json& root, const json& base, const char* key, const std::string& source, std::vector<CarEntry>& out,
+              std::vector<std::string>& errors) {
   auto it = root.find(key);
-  if (it == root.end() || !it->is_array()) throw FieldError(fmt::format("{}: {}: expected a list of cars", source, key));
-  if (it->size() != count) {
-    throw FieldError(fmt::format("{}: {}: expected {} cars, found {}", source, key, count, it->size()));
+  std::string list_error;
+  if (it == root.end() || !it->is_array()) {
+    list_error = fmt::format("{}: {}: expected a list of {} cars", source, key, out.size());
+  } else if (it->size() != out.size()) {
+    list_error = fmt::format("{}: {}: expected {} cars, found {}", source, key, out.size(), it->size());
   }
-  std::vector<CarSettings> cars;
-  for (std::size_t i = 0; i < it->size(); ++i) {
+  if (!list_error.empty()) {
+    // Which car is which is unknown: none of the list is used.
+    AddError(errors, list_error);
+    LeaveOut(out, list_error);
+    return;
+  }
+  for (std::size_t i = 0; i < out.size(); ++i) {
     const json& own = (*it)[i];
-    const std::string where = fmt::format("{}: {}[{}]", source, key, i);
-    if (!own.is_object()) throw FieldError(where + ": expected an object");
-    json merged = base;
-    merged.merge_patch(own);
-    cars.push_back(ReadCar(merged, where));
+    const Origin origin{source, fmt::format("{}[{}]", key, i), own};
+    try {
+      if (!own.is_object()) throw FieldError(fmt::format("{}: {}: expected an object", source, origin.car));
+      json merged = base;
+      merged.merge_patch(own);
+      out[i].settings = ReadCar(merged, origin);
+    } catch (const FieldError& e) {
+      out[i].error = e.what();
+      AddError(errors, e.what());
+    }
   }
-  return cars;
+}
+
+// The path of the value the parser is reading, e.g. "player[3].gear_ratios[2]",
+// so that an error raised in the middle of the text names its field.
+class ParsePath {
+ public:
+  bool Event(json::parse_event_t event, const json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start: levels_.push_back({false, "", 0}); break;
+      case json::parse_event_t::array_start: levels_.push_back({true, "", 0}); break;
+      case json::parse_event_t::key: levels_.back().key = parsed.get<std::string>(); break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        levels_.pop_back();
+        Next();
+        break;
+      case json::parse_event_t::value: Next(); break;
+    }
+    return true;
+  }
+  std::string Path() const {
+    std::string s;
+    for (const Level& l : levels_) {
+      if (l.array) s += fmt::format("[{}]", l.index);
+      else if (!l.key.empty()) s += (s.empty() ? "" : ".") + l.key;
+    }
+    return s;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    std::string key;      // of the value being read, in an object
+    std::size_t index;    // of the value being read, in a list
+  };
+  void Next() {
+    if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+  }
+  std::vector<Level> levels_;
+};
+
+// The library's own words, without its error code and position.
+std::string Reason(const json::exception& e) {
+  std::string s = e.what();
+  if (const auto p = s.find("] "); p != std::string::npos) s = s.substr(p + 2);
+  if (s.rfind("parse error", 0) == 0) {
+    if (const auto p = s.find(": "); p != std::string::npos) s = s.substr(p + 2);
+  }
+  return s;
 }
 
 }  // namespace
 
 CarCatalogueLoad ParseCarCatalogue(const std::string& text, const std::string& source_name) {
   CarCatalogueLoad out;
+  out.cars.player.resize(kPlayerCount);
+  out.cars.ai.resize(kAiCount);
+  auto fail_all = [&](const std::string& why) {
+    out.errors.push_back(why);
+    LeaveOut(out.cars.player, why);
+    LeaveOut(out.cars.ai, why);
+    return out;
+  };
+  ParsePath path;
   json root;
   try {
-    root = json::parse(text);
+    root = json::parse(text, [&path](int, json::parse_event_t event, json& parsed) { return path.Event(event, parsed); });
   } catch (const json::parse_error& e) {
-    out.error = fmt::format("{}: not valid JSON: {}", source_name, e.what());
-    return out;
+    // e.byte counts from 1 and points at the character the parser stopped on.
+    const std::size_t at = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    const std::size_t line_start = at == 0 ? std::string::npos : text.rfind('\n', at - 1);
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    const std::size_t column = line_start == std::string::npos ? at + 1 : at - line_start;
+    const std::string field = path.Path();
+    return fail_all(fmt::format("{}:{}:{}: not valid JSON{}: {}", source_name, line, column,
+                                field.empty() ? "" : " (in " + field + ")", Reason(e)));
+  } catch (const json::exception& e) {
+    // A number too large for a double and the like: the library stops mid-text.
+    const std::string field = path.Path();
+    return fail_all(fmt::format("{}: {}: {}", source_name, field.empty() ? "the file" : field, Reason(e)));
   }
-  try {
-    if (!root.is_object()) throw FieldError(source_name + ": expected an object at the top");
-    const json base = root.value("base", json::object());
-    if (!base.is_object()) throw FieldError(source_name + ": base: expected an object");
-    out.cars.player = ReadList(root, base, "player", 14, source_name);
-    out.cars.ai = ReadList(root, base, "ai", 4, source_name);
-  } catch (const FieldError& e) {
-    out.cars = {};
-    out.error = e.what();
+  if (!root.is_object()) return fail_all(source_name + ": expected an object at the top");
+  const json base = root.value("base", json::object());
+  if (!base.is_object()) return fail_all(source_name + ": base: expected an object");
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    if (it.key() != "base" && it.key() != "player" && it.key() != "ai") {
+      AddError(out.errors, fmt::format("{}: {}: not a part of the car file (base, player, ai)", source_name, it.key()));
+    }
   }
+  ReadList(root, base, "player", source_name, out.cars.player, out.errors);
+  ReadList(root, base, "ai", source_name, out.cars.ai, out.errors);
   return out;
 }
 
 CarCatalogueLoad LoadCarCatalogue(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return CarCatalogueLoad{{}, fmt::format("{}: cannot be read", path)};
+  if (!in) {
+    CarCatalogueLoad out;
+    out.cars.player.resize(kPlayerCount);
+    out.cars.ai.resize(kAiCount);
+    const std::string why = fmt::format("{}: cannot be read", path);
+    out.errors.push_back(why);
+    LeaveOut(out.cars.player, why);
+    LeaveOut(out.cars.ai, why);
+    return out;
+  }
   std::ostringstream s;
   s << in.rdbuf();
   return ParseCarCatalogue(s.str(), path);
 }
 
-const CarCatalogue& GameCars() {
-  static const CarCatalogue cars = [] {
-    const std::string path = ContentPath("cars/cars.json");
-    CarCatalogueLoad load = LoadCarCatalogue(path);
-    if (!load.error.empty()) {
-      // The game cannot race without cars: say exactly what is wrong.
-      LogError("car data: {}", load.error);
-      throw std::runtime_error("car data: " + load.error);
-    }
+namespace {
+
+CarCatalogue& Catalogue() {
+  static CarCatalogue cars = [] {
+    CarCatalogueLoad load = LoadCarCatalogue(ContentPath("cars/cars.json"));
+    for (const std::string& e : load.errors) LogError("car data: {}", e);
     return load.cars;
   }();
   return cars;
+}
+
+}  // namespace
+
+const CarCatalogue& GameCars() { return Catalogue(); }
+
+void SetGameCars(CarCatalogue cars) { Catalogue() = std::move(cars); }
+
+namespace {
+
+const CarSettings& Usable(const std::vector<CarEntry>& list, int index, const char* what) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+    throw CarUnavailable(fmt::format("{} {} does not exist (0-{})", what, index, list.size() - 1));
+  }
+  const CarEntry& e = list[static_cast<std::size_t>(index)];
+  if (!e.settings) throw CarUnavailable(fmt::format("{} {} cannot be built: {}", what, index, e.error));
+  return *e.settings;
+}
+
+}  // namespace
+
+const CarSettings& GamePlayerCar(int index) { return Usable(GameCars().player, index, "car"); }
+const CarSettings& GameAiCar(int index) { return Usable(GameCars().ai, index, "opponent car"); }
+
+std::string PlayerCarProblem(int index) {
+  try {
+    GamePlayerCar(index);
+    return "";
+  } catch (const CarUnavailable& e) {
+    return e.what();
+  }
 }
 
 }  // namespace rc

@@ -172,12 +172,12 @@ void BuildPlayerCar(Object& root, const CarSettings& car, int index) {
 void RegisterCarTemplates(Runtime& runtime) {
   for (int i = 0; i < kPlayerCars; ++i) {
     runtime.RegisterTemplate(fmt::format("Coches_Player/Coche_Rally_{}", i), [i](Object& root) {
-      BuildPlayerCar(root, GameCars().player.at(static_cast<std::size_t>(i)), i);
+      BuildPlayerCar(root, GamePlayerCar(i), i);
     });
   }
   for (int i = 0; i < kAiCars; ++i) {
     runtime.RegisterTemplate(fmt::format("Coches_IA/Coche_IA_{}", i), [i](Object& root) {
-      const CarSettings& car = GameCars().ai.at(static_cast<std::size_t>(i));
+      const CarSettings& car = GameAiCar(i);
       BuildCarBody(root, car, fmt::format("IA{}", i));
       AttachAiScripts(root, car, i);
     });

@@ -149,7 +149,7 @@ struct CocheCompleto {
 // An AI template's car as the race set-up leaves it: named, tagged, with its
 // lane and a torque.
 CocheCompleto CocheIAPlantilla(int plantilla, Vec3 p, float yaw, const std::string& primer_nodo) {
-  const CarSettings& datos = GameCars().ai.at(static_cast<std::size_t>(plantilla));
+  const CarSettings& datos = GameAiCar(plantilla);
   Object& o = CreateObject("PlayerIA");
   o.set_position(p);
   o.set_euler_angles(Vec3(0, yaw, 0));
@@ -174,7 +174,7 @@ TEST(PlantillaIATest, TemplateScriptsAreWiredToTheCarsOwnParts) {
     rt->BeginBuild();
     CocheCompleto c = CocheIAPlantilla(plantilla, Vec3(20.0f * plantilla, 0, 0), 0, "X");
     rt->EndBuild();
-    const CarSettings& datos = GameCars().ai.at(static_cast<std::size_t>(plantilla));
+    const CarSettings& datos = GameAiCar(plantilla);
     ASSERT_NE(c.control, nullptr);
     ASSERT_NE(c.parametros, nullptr);
     ASSERT_NE(c.efectos, nullptr);
@@ -249,7 +249,7 @@ TEST(ConduccionIATest, GoesRoundARingOfNodes) {
   std::vector<Waypoint*> anillo = prueba::Anillo(Vec3(0), kRadio, kNodos);
   CocheCompleto c = CocheIAPlantilla(0, Vec3(kRadio, 0.05f, 0), 0, "Waypoint_1");
   // The torque the race set-up gives the first opponent against a mid-range car.
-  c.control->SetEngineTorque(static_cast<int>(GameCars().player.at(5).engine_torque) + 6);
+  c.control->SetEngineTorque(static_cast<int>(GamePlayerCar(5).engine_torque) + 6);
   pista.rt->EndBuild();
   ControlCocheIA& ia = *c.control;
   Object& coche = *c.objeto;

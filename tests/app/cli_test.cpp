@@ -18,8 +18,8 @@ struct Outcome {
   std::string out;  // standard output and standard error together
 };
 
-Outcome Rallycross(const std::string& args) {
-  const std::string cmd = std::string(RC_BINARY_DIR) + "/rallycross " + args + " 2>&1";
+Outcome Rallycross(const std::string& args, const std::string& env = "") {
+  const std::string cmd = env + std::string(RC_BINARY_DIR) + "/rallycross " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   std::array<char, 4096> buf{};
@@ -79,6 +79,107 @@ TEST_F(CliTest, BadArgumentsAreRefused) {
   const Outcome r = Rallycross("--headless --store " + dir + "/s.db --script " + dir + "/bad.touch");
   EXPECT_NE(r.exit_code, 0);
   EXPECT_NE(r.out.find("bad.touch:1"), std::string::npos) << r.out;
+}
+
+
+// An option the chosen run cannot use is refused by name with code 2, not
+// dropped in silence.
+TEST_F(CliTest, OptionsThatCannotApplyAreRefusedByName) {
+  { std::ofstream(dir + "/drive.touch") << "frame 1 begin 0 at ControlACELERADOR\n"; }
+  const std::string script = " --script " + dir + "/drive.touch";
+  struct Case {
+    std::string args;
+    const char* named;  // in the message
+  };
+  const Case cases[] = {
+      {"--autopilot", "--autopilot applies only with --stage"},
+      {"--car 3", "--car applies only with --stage"},
+      {"--test-drive 3 --car 3", "--car applies only with --stage"},
+      {"--surface Nieve", "--surface applies only with --test-drive"},
+      {"--stage 0 --surface Nieve", "--surface applies only with --test-drive"},
+      {"--test-drive 3" + script, "--script does not apply with --test-drive"},
+      {"--test-drive 3 --frames 10", "--frames does not apply with --test-drive"},
+      {"--test-drive 3 --scene ESCENA_INICIO", "--scene does not apply"},
+      {"--test-drive 3 --screen 800x600", "--screen does not apply with --test-drive"},
+      {"--test-drive 3 --until-scene ESCENA_INICIO", "--until-scene does not apply"},
+      {"--stage 0 --scene PISTA_PRUEBAS", "--scene does not apply with --stage"},
+      {"--stage 0 --until-scene ESCENA_INICIO", "--until-scene does not apply with --stage"},
+      {"--stage 0 --test-drive 3", "--test-drive and --stage are two different runs"},
+      {"--stage 0 --autopilot" + script, "--script and --autopilot would both drive"},
+      {"--scene CIRCUITO_RALLYCROSS_0", "is the circuit of stage 0: run it with --stage 0"},
+      {"--scene CIRCUITO_RALLYCROSS_8_1", "is the circuit of stage 17: run it with --stage 17"},
+  };
+  for (const Case& c : cases) {
+    // Never the user's own store; the test drive refuses one.
+    const bool drive = c.args.find("--test-drive") != std::string::npos;
+    const Outcome r = Rallycross("--headless " + (drive ? "" : "--store " + dir + "/other.db ") + c.args);
+    EXPECT_EQ(r.exit_code, 2) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.named), std::string::npos) << c.args << "\n" << r.out;
+  }
+  // The store option is the game's and the stage run's; the test drive keeps none.
+  const std::string store = dir + "/s.db";
+  const Outcome drive = Rallycross("--headless --test-drive 3 --store " + store);
+  EXPECT_EQ(drive.exit_code, 2) << drive.out;
+  EXPECT_NE(drive.out.find("--store does not apply with --test-drive"), std::string::npos) << drive.out;
+  EXPECT_FALSE(std::filesystem::exists(store));
+}
+
+// A copy of the content folder with car 3's engine torque replaced by
+// `value`, as the file's text: RALLYCROSS_CONTENT=<copy> for a run.
+std::string CopyContent(const std::string& dir) {
+  const std::string content = dir + "/content";
+  std::filesystem::remove_all(content);
+  std::filesystem::copy(RC_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  return content;
+}
+
+std::string WithCar3Torque(const std::string& dir, const std::string& value) {
+  const std::string content = CopyContent(dir);
+  std::stringstream s;
+  s << std::ifstream(content + "/cars/cars.json").rdbuf();
+  std::string text = s.str();
+  const std::string key = "\"engine_torque\":";
+  std::size_t at = text.find("\"player\"");
+  for (int car = 0; car <= 3; ++car) at = text.find(key, at + 1);
+  const std::size_t from = at + key.size();
+  text = text.substr(0, from) + " " + value + text.substr(text.find_first_of(",\n}", from));
+  std::ofstream(content + "/cars/cars.json") << text;
+  return "RALLYCROSS_CONTENT=" + content + " ";
+}
+
+// A broken car is an error naming it, the file and the field, with exit code
+// 1 and no store touched; a fault of one car's value leaves the others
+// usable, a number the file cannot even hold leaves out the whole file.
+TEST_F(CliTest, ABrokenCarIsAnErrorNamingItAndTheField) {
+  const std::string cars = dir + "/content/cars/cars.json";
+  const std::string wrong_type = WithCar3Torque(dir, "\"strong\"");
+  const Outcome drive = Rallycross("--headless --test-drive 3", wrong_type);
+  EXPECT_EQ(drive.exit_code, 1) << drive.out;
+  EXPECT_NE(drive.out.find("--test-drive 3: car 3 cannot be built: " + cars + ": player[3].engine_torque: expected a number"),
+            std::string::npos)
+      << drive.out;
+  const Outcome other = Rallycross("--headless --test-drive 4 --report", wrong_type);
+  EXPECT_EQ(other.exit_code, 0) << other.out;
+  EXPECT_NE(other.out.find("\"car\":4"), std::string::npos) << other.out;
+
+  const std::string overflow = WithCar3Torque(dir, "1e999");
+  const std::string why = cars + ": player[3].engine_torque: number overflow parsing '1e999'";
+  const Outcome stage = Rallycross("--headless --stage 0 --car 3 --store " + dir + "/s.db", overflow);
+  EXPECT_EQ(stage.exit_code, 1) << stage.out;
+  EXPECT_NE(stage.out.find("--stage 0: the player's car 3 cannot be built: " + why), std::string::npos) << stage.out;
+  const Outcome stage4 = Rallycross("--headless --stage 0 --car 4 --store " + dir + "/s.db", overflow);
+  EXPECT_EQ(stage4.exit_code, 1) << stage4.out;
+  EXPECT_NE(stage4.out.find("car 4 cannot be built: " + why), std::string::npos) << stage4.out;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/s.db"));
+}
+
+// A stage whose circuit is not there is an error, not a race of nothing.
+TEST_F(CliTest, AStageWithoutItsCircuitIsAnError) {
+  const std::string content = CopyContent(dir);
+  std::filesystem::remove(content + "/tracks/circuito_rallycross_2.json");
+  const Outcome r = Rallycross("--headless --stage 4 --store " + dir + "/s.db", "RALLYCROSS_CONTENT=" + content + " ");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("--stage 4: the circuit scene CIRCUITO_RALLYCROSS_2 is not there"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -126,11 +126,11 @@ TEST(CarSettingsScripts, TheDataFileBaseIsTheDefaultCar) {
   for (auto& car : j["player"]) car = {{"name", "Base"}};
   for (auto& car : j["ai"]) car = {{"name", "Base"}};
   const CarCatalogueLoad load = ParseCarCatalogue(j.dump(), "cars.json");
-  ASSERT_EQ(load.error, "");
+  ASSERT_TRUE(load.errors.empty()) << load.errors.front();
   CarSettings expected = kDefaultCarSettings;
   expected.name = "Base";
-  EXPECT_TRUE(load.cars.player.at(0) == expected);
-  EXPECT_TRUE(load.cars.ai.at(3) == expected);
+  EXPECT_TRUE(*load.cars.player.at(0).settings == expected);
+  EXPECT_TRUE(*load.cars.ai.at(3).settings == expected);
 }
 
 TEST(CurvaDeFriccion, GoesToAndFromTheWheelsCurvesUnchanged) {

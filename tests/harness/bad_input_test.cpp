@@ -1,0 +1,107 @@
+// Runs of the harness given what cannot work: a car whose data is broken, and
+// touches from a script instead of the autopilot.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "content/cars/car_data.h"
+#include "harness/stage_run.h"
+#include "harness/test_drive.h"
+#include "platform/log.h"
+
+namespace rc {
+namespace {
+
+// The game's catalogue with car 3 left out, as a broken cars.json leaves it.
+class BrokenCar : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = GameCars();
+    CarCatalogue broken = saved_;
+    broken.player[3] = CarEntry{std::nullopt, "cars.json: player[3].mass: expected a number"};
+    SetGameCars(broken);
+    store_ = ::testing::TempDir() + "broken_car_" + std::to_string(::getpid()) + ".db";
+    std::filesystem::remove(store_);
+    SetLogQuiet(true);
+  }
+  void TearDown() override {
+    SetLogQuiet(false);
+    SetGameCars(saved_);
+    std::filesystem::remove(store_);
+  }
+  CarCatalogue saved_;
+  std::string store_;
+};
+
+TEST_F(BrokenCar, TheTestDriveOfThatCarIsAnErrorNamingIt) {
+  const TestDriveResult r = TestDrive(3, "Tierra", 1);
+  EXPECT_EQ(r.error, "car 3 cannot be built: cars.json: player[3].mass: expected a number");
+  AppOptions o;
+  o.test_drive = true;
+  o.test_drive_car = 3;
+  EXPECT_EQ(RunTestDrive(o), 1);
+}
+
+TEST_F(BrokenCar, AStageRunWithThatCarEndsAtOnceAndTouchesNoStore) {
+  AppOptions o;
+  o.stage = 2;
+  o.car = 3;
+  o.store_path = store_;
+  const StageRunResult r = RunStage(o);
+  EXPECT_EQ(r.error, "the player's car 3 cannot be built: cars.json: player[3].mass: expected a number");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.sim_seconds, 0.0);
+  EXPECT_FALSE(std::filesystem::exists(store_)) << "the stage was marked as disputed";
+  EXPECT_EQ(RunStageCommand(o), 1);
+}
+
+TEST_F(BrokenCar, TheOtherCarsStillRace) {
+  AppOptions o;
+  o.stage = 2;
+  o.car = 4;
+  o.frames = 600;
+  o.store_path = store_;
+  const StageRunResult r = RunStage(o);
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.final_scene, r.scene);
+  EXPECT_GT(r.sim_seconds, 9.0);
+}
+
+// A script holding the accelerator from after the start lights drives the
+// player's car through a race; without it the car stands still.
+TEST(ScriptedStage, TouchesFromAScriptDriveTheRace) {
+  const std::string dir = ::testing::TempDir() + "scripted_stage_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir + "/throttle.touch") << "time 8 begin 0 at ControlACELERADOR\n"; }
+  { std::ofstream(dir + "/bad.touch") << "time 8 press 0 at ControlACELERADOR\n"; }
+  AppOptions o;
+  o.stage = 0;
+  o.car = 13;
+  o.seed = 7;
+  o.frames = 60 * 25;
+  SetLogQuiet(true);
+  o.store_path = dir + "/plain.db";
+  const StageRunResult plain = RunStage(o);
+  o.store_path = dir + "/scripted.db";
+  o.script_path = dir + "/throttle.touch";
+  const StageRunResult scripted = RunStage(o);
+  o.store_path = dir + "/bad.db";
+  o.script_path = dir + "/bad.touch";
+  const StageRunResult bad = RunStage(o);
+  SetLogQuiet(false);
+  EXPECT_EQ(plain.error, "");
+  EXPECT_EQ(scripted.error, "");
+  EXPECT_LT(plain.player_distance_m, 1.0);
+  EXPECT_GT(scripted.player_distance_m, 150.0);
+  EXPECT_GE(scripted.counters[0], 1) << "the scripted car passed no checkpoint";
+  // A faulty script stops the run before it starts, naming file and line.
+  EXPECT_NE(bad.error.find("bad.touch"), std::string::npos) << bad.error;
+  EXPECT_EQ(bad.exit_code, 2);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/bad.db")) << "a run that never started marked the stage as disputed";
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace rc
