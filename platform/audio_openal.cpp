@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "platform/camera.h"
@@ -33,6 +34,17 @@ OpenAlMixer::OpenAlMixer(Runtime& runtime, ALCdevice* device, ALCcontext* contex
   alDopplerFactor(0.0f);  // sources carry no velocity
   per_source_model_ = alIsExtensionPresent("AL_EXT_source_distance_model") == AL_TRUE;
   if (per_source_model_) alEnable(AL_SOURCE_DISTANCE_MODEL);
+  // Our clips are at half the device's rate and engines play them faster
+  // still: a windowed-sinc resampler keeps their mirror images out of the
+  // treble, where the plain linear one leaves them.
+  if (alIsExtensionPresent("AL_SOFT_source_resampler") == AL_TRUE) {
+    auto name = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
+    const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+    for (ALint i = 0; name != nullptr && i < count && resampler_ < 0; ++i) {
+      const ALchar* n = name(AL_RESAMPLER_NAME_SOFT, i);
+      if (n != nullptr && std::string_view(n).find("Sinc") != std::string_view::npos) resampler_ = i;
+    }
+  }
   alGetError();
 }
 
@@ -118,6 +130,10 @@ ALuint OpenAlMixer::BufferOf(const std::shared_ptr<const SoundClip>& clip) {
 void OpenAlMixer::SyncSource(const SoundSource& s, Voice& v) {
   if (v.source == 0 && (v.source = NewSource()) == 0) return;
   const ALuint src = v.source;
+  if (!v.configured) {
+    if (resampler_ >= 0) alSourcei(src, AL_SOURCE_RESAMPLER_SOFT, resampler_);
+    v.configured = true;
+  }
 
   bool restart = false;
   const std::uint64_t version = ClipLibraryVersion();
@@ -188,6 +204,7 @@ void OpenAlMixer::SyncOneShots(const SoundSource& s, Voice& v, float gain) {
       const ALuint buffer = BufferOf(FindClip(x.clip));
       if (buffer == 0 || (it->second = NewSource()) == 0) continue;
       alSourcei(it->second, AL_BUFFER, static_cast<ALint>(buffer));
+      if (resampler_ >= 0) alSourcei(it->second, AL_SOURCE_RESAMPLER_SOFT, resampler_);
       alSourcef(it->second, AL_SEC_OFFSET, static_cast<float>(x.time));
     }
     const ALuint src = it->second;

@@ -42,6 +42,7 @@ class OpenAlMixer {
     ALuint buffer = 0;
     std::uint32_t cue = 0;
     bool started = false;         // the OpenAL source was told to play
+    bool configured = false;      // its fixed settings are made
     std::map<std::uint64_t, ALuint> one_shots;  // by one-shot number
   };
 
@@ -56,6 +57,7 @@ class OpenAlMixer {
   ALCdevice* device_;
   ALCcontext* context_;
   bool per_source_model_ = false;  // each source may choose its roll-off
+  ALint resampler_ = -1;           // the resampler sources use; -1 the default
   std::map<std::uint64_t, Voice> voices_;  // by source serial
   struct Buffer {
     std::shared_ptr<const SoundClip> clip;
