@@ -10,6 +10,7 @@
 #include "harness/autopilot.h"
 #include "harness/process_clock.h"
 #include "platform/audio.h"
+#include "platform/audio_device.h"
 #include "platform/game.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -48,7 +49,7 @@ StageRunResult RunStage(const AppOptions& options) {
   ro.screen_height = options.screen_height;
   Runtime rt(ro);
   rt.AddSystem(MakePhysicsWorld());
-  rt.AddSystem(MakeHeadlessAudio(rt));
+  rt.AddSystem(MakeAudio(rt));  // a sound device only when not headless
   RegisterContent(rt);
   if (options.car) VariablesGlobales::coche_seleccionado = *options.car;
 
