@@ -125,6 +125,8 @@ void LoopbackAudio::RenderSamples(std::size_t frames) {
   impl_->render(impl_->mixer->device(), mix_.data() + at, static_cast<ALCsizei>(frames));
 }
 
+std::size_t LoopbackAudio::uploaded_clips() const { return impl_->mixer->uploaded_clips(); }
+
 std::vector<float> LoopbackAudio::MonoMix() const {
   std::vector<float> mono(mix_.size() / kChannels);
   for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (mix_[2 * i] + mix_[2 * i + 1]);

@@ -42,6 +42,8 @@ class LoopbackAudio : public System {
   void ClearMix() { mix_.clear(); }
   // The left and right channels averaged.
   std::vector<float> MonoMix() const;
+  // Clips uploaded to the device so far: each once, however often played.
+  std::size_t uploaded_clips() const;
 
   struct Impl;
 

@@ -31,6 +31,8 @@ class OpenAlMixer {
   // Moves the sources' state on by the frame, as the mix has just played it.
   void Advance();
   ALCdevice* device() const { return device_; }
+  // Clips uploaded to the device so far (each once).
+  std::size_t uploaded_clips() const { return buffers_.size(); }
   void MakeCurrent() const;
 
  private:

@@ -108,6 +108,8 @@ TEST_F(LoopbackTest, ATonePlaysAtItsPitchAndVolume) {
       {"half volume", 0.5f, 1.0f, false, 440.0, 0.5},
       {"pitch up an octave", 1.0f, 2.0f, false, 880.0, 1.0},
       {"pitch down an octave", 1.0f, 0.5f, false, 220.0, 1.0},
+      {"pitch 0 holds still", 1.0f, 0.0f, false, 0.0, 0.0},
+      {"moving again", 1.0f, 1.0f, false, 440.0, 1.0},
       {"muted", 1.0f, 1.0f, true, 0.0, 0.0},
   };
   for (const Case& c : cases) {
@@ -166,6 +168,21 @@ TEST_F(LoopbackTest, OneShotsSoundOverTheClipAndEnd) {
   EXPECT_GT(during[bin], 100.0 * measure::PowerSpectrum(mix, 13000, 8192)[bin]);
   EXPECT_NEAR(measure::Rms(mix, 13000), alone, alone * 0.1);
   EXPECT_TRUE(s.voices().empty());
+}
+
+TEST_F(LoopbackTest, EachClipIsUploadedOnceHoweverOftenItPlays) {
+  SoundSource& a = Source("test/la");
+  SoundSource& b = Source("test/la");
+  a.Play();
+  b.Play();
+  Listen(0.1f);
+  EXPECT_EQ(loopback->uploaded_clips(), 1u);
+  for (int i = 0; i < 5; ++i) {
+    a.PlayOneShot("test/golpe");
+    b.Play();
+    Listen(0.1f);
+  }
+  EXPECT_EQ(loopback->uploaded_clips(), 2u);
 }
 
 TEST_F(LoopbackTest, DistanceAndSideFromTheCameraAreHeard) {
