@@ -234,17 +234,23 @@ void OpenAlMixer::SyncOneShots(const SoundSource& s, Voice& v, float gain) {
 }
 
 // The listener rides the camera that fills most of the screen (the chase or
-// cockpit view, not the minimap over it).
+// cockpit view, not the minimap over it). Views switch by turning objects on
+// and off, so the choice is made again only when the hierarchy changes.
 void OpenAlMixer::PlaceListener() {
-  const ViewCamera* best = nullptr;
-  float best_area = -1.0f;
-  for (const ScriptRef<ViewCamera>& c : ShownCameras(runtime_)) {
-    const float area = c->viewport.width * c->viewport.height;
-    if (area > best_area) {
-      best_area = area;
-      best = c.get();
+  const std::uint64_t version = Object::hierarchy_version();
+  if (version != camera_version_ || !listener_camera_ || !listener_camera_->shown()) {
+    camera_version_ = version;
+    listener_camera_ = {};
+    float best_area = -1.0f;
+    for (const ScriptRef<ViewCamera>& c : ShownCameras(runtime_)) {
+      const float area = c->viewport.width * c->viewport.height;
+      if (area > best_area) {
+        best_area = area;
+        listener_camera_ = c;
+      }
     }
   }
+  const ViewCamera* best = listener_camera_.get();
   if (best == nullptr) return;  // stays where it was
   Vec3 position;
   Quat rotation;

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/handle.h"
 #include "platform/runtime.h"
 
 namespace rc {
@@ -67,6 +69,8 @@ class OpenAlMixer {
   };
   std::map<const SoundClip*, Buffer> buffers_;
   bool reported_full_ = false;
+  ScriptRef<ViewCamera> listener_camera_;
+  std::uint64_t camera_version_ = 0;
 };
 
 }  // namespace rc

@@ -210,6 +210,27 @@ TEST_F(LoopbackTest, DistanceAndSideFromTheCameraAreHeard) {
   EXPECT_LT(measure::Peak(Listen(0.25f)), 1e-4f);  // past the end of a linear roll-off
 }
 
+TEST_F(LoopbackTest, TheListenerRidesTheViewThatFillsTheScreen) {
+  camera->set_position(Vec3(0.0f));
+  camera->LookAt(Vec3(0.0f, 0.0f, 1.0f));
+  // A minimap over it, drawn later, far above.
+  Object& minimap = rt->CreateObject("CamaraMinimapa");
+  minimap.set_position(Vec3(0.0f, 200.0f, 0.0f));
+  minimap.LookAt(Vec3(0.0f));
+  ViewCamera& small = minimap.AddScript<ViewCamera>();
+  small.viewport = ViewportRect{0.4f, 0.8f, 0.2f, 0.2f};
+  small.depth = 1;
+  SoundSource& s = Source("test/la", true, Vec3(2.0f, 0.0f, 0.0f));
+  s.Play();
+  const auto main_view = Listen(0.25f);
+  EXPECT_GT(measure::Rms(measure::Channel(main_view, 1)), 2.0 * measure::Rms(measure::Channel(main_view, 0)));
+  camera->SetActive(false);  // the view switches: the minimap is all there is
+  const double from_above = measure::Rms(ListenMono(0.25f));
+  EXPECT_LT(from_above, 0.05 * measure::Rms(main_view)) << "heard from 200 m up";
+  camera->SetActive(true);
+  EXPECT_NEAR(measure::Rms(Listen(0.25f)) / measure::Rms(main_view), 1.0, 0.05);
+}
+
 TEST_F(LoopbackTest, ASourceTurnedOffOrDestroyedFallsSilent) {
   SoundSource& s = Source("test/la");
   s.Play();
