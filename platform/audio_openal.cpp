@@ -51,6 +51,7 @@ OpenAlMixer::OpenAlMixer(Runtime& runtime, ALCdevice* device, ALCcontext* contex
 OpenAlMixer::~OpenAlMixer() {
   MakeCurrent();
   for (auto& [serial, v] : voices_) Release(v);
+  for (Retiring& r : retiring_) alDeleteSources(1, &r.source);
   for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.id);
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context_);
@@ -70,6 +71,7 @@ void OpenAlMixer::Advance() {
 
 void OpenAlMixer::Sync() {
   MakeCurrent();
+  RetireDue();
   for (auto& [serial, v] : voices_) v.seen = false;
   for (const SoundSource* s : AllSoundSources()) {
     if (!OnRuntime(*s, runtime_)) continue;
@@ -89,7 +91,7 @@ void OpenAlMixer::Sync() {
   alListenerf(AL_GAIN, ListenerVolume());
 }
 
-ALuint OpenAlMixer::NewSource() {
+ALuint OpenAlMixer::NewSource(ALuint buffer) {
   alGetError();
   ALuint id = 0;
   alGenSources(1, &id);
@@ -98,16 +100,37 @@ ALuint OpenAlMixer::NewSource() {
     reported_full_ = true;
     return 0;
   }
+  if (resampler_ >= 0) alSourcei(id, AL_SOURCE_RESAMPLER_SOFT, resampler_);
+  alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
   return id;
 }
 
-void OpenAlMixer::Release(Voice& v) {
-  for (auto& [id, source] : v.one_shots) {
-    if (source != 0) alDeleteSources(1, &source);
+// The device ramps a gain change over its next update: by a few frames
+// later the source is silent and can go.
+void OpenAlMixer::Retire(ALuint& source) {
+  if (source == 0) return;
+  alSourcef(source, AL_GAIN, 0.0f);
+  retiring_.push_back(Retiring{source, 3});
+  source = 0;
+}
+
+void OpenAlMixer::RetireDue() {
+  for (auto it = retiring_.begin(); it != retiring_.end();) {
+    if (--it->frames > 0) {
+      ++it;
+      continue;
+    }
+    alSourceStop(it->source);
+    alDeleteSources(1, &it->source);
+    it = retiring_.erase(it);
   }
+}
+
+void OpenAlMixer::Release(Voice& v) {
+  for (auto& [id, source] : v.one_shots) Retire(source);
   v.one_shots.clear();
-  if (v.source != 0) alDeleteSources(1, &v.source);
-  v.source = 0;
+  Retire(v.source);
+  Retire(v.previous);
 }
 
 ALuint OpenAlMixer::BufferOf(const std::shared_ptr<const SoundClip>& clip) {
@@ -127,34 +150,10 @@ ALuint OpenAlMixer::BufferOf(const std::shared_ptr<const SoundClip>& clip) {
   return id;
 }
 
-void OpenAlMixer::SyncSource(const SoundSource& s, Voice& v) {
-  if (v.source == 0 && (v.source = NewSource()) == 0) return;
-  const ALuint src = v.source;
-  if (!v.configured) {
-    if (resampler_ >= 0) alSourcei(src, AL_SOURCE_RESAMPLER_SOFT, resampler_);
-    v.configured = true;
-  }
-
-  bool restart = false;
-  const std::uint64_t version = ClipLibraryVersion();
-  if (v.path != s.clip || v.version != version) {
-    const ALuint buffer = s.clip.empty() ? 0 : BufferOf(s.current_clip());
-    v.path = s.clip;
-    v.version = ClipLibraryVersion();
-    if (buffer != v.buffer) {
-      alSourceRewind(src);
-      alSourcei(src, AL_BUFFER, static_cast<ALint>(buffer));
-      v.buffer = buffer;
-      restart = true;
-    }
-  }
-
+void OpenAlMixer::Apply(ALuint src, const SoundSource& s, float gain) {
   const bool moving = s.pitch > 0.0f && std::isfinite(s.pitch);
-  const float pitch = moving ? std::min(s.pitch, 64.0f) : 1.0f;
-  const float gain = s.mute ? 0.0f : Gain01(s.volume);
   alSourcef(src, AL_GAIN, gain);
-  alSourcef(src, AL_PITCH, pitch);
-  alSourcei(src, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+  alSourcef(src, AL_PITCH, moving ? std::min(s.pitch, 64.0f) : 1.0f);
   ALfloat pos[3] = {0.0f, 0.0f, 0.0f};
   if (s.spatial) ToAl(s.object().position(), pos);
   alSourcei(src, AL_SOURCE_RELATIVE, s.spatial ? AL_FALSE : AL_TRUE);
@@ -167,21 +166,46 @@ void OpenAlMixer::SyncSource(const SoundSource& s, Voice& v) {
     alSourcei(src, AL_DISTANCE_MODEL,
               s.rolloff == SoundSource::Rolloff::kLinear ? AL_LINEAR_DISTANCE_CLAMPED : AL_INVERSE_DISTANCE_CLAMPED);
   }
+}
+
+void OpenAlMixer::SyncSource(const SoundSource& s, Voice& v) {
+  // Last frame's replacement has had its first update: cross over.
+  Retire(v.previous);
+  v.fading_in = false;
+
+  bool restart = false;
+  const std::uint64_t version = ClipLibraryVersion();
+  if (v.path != s.clip || v.version != version) {
+    const ALuint buffer = s.clip.empty() ? 0 : BufferOf(s.current_clip());
+    v.path = s.clip;
+    v.version = ClipLibraryVersion();
+    restart = buffer != v.buffer;
+    v.buffer = buffer;
+  }
 
   // OpenAL plays the clip on by itself; only the jumps of the position
   // (play, stop, set time) and starts and stops are handed over.
+  const bool moving = s.pitch > 0.0f && std::isfinite(s.pitch);
   const bool want = s.playing() && moving && v.buffer != 0;
-  if (want && (!v.started || restart || s.cue() != v.cue)) {
-    alSourceRewind(src);
-    alSourcef(src, AL_SEC_OFFSET, s.time());
-    alSourcePlay(src);
-    v.started = true;
-  } else if (!want && v.started) {
-    alSourceStop(src);
-    v.started = false;
+  if (want && (v.source == 0 || restart || s.cue() != v.cue)) {
+    const ALuint fresh = NewSource(v.buffer);
+    if (fresh != 0) {
+      v.previous = v.source;
+      v.source = fresh;
+      v.fading_in = true;
+      alSourcef(fresh, AL_SEC_OFFSET, s.time());
+    }
+  } else if (!want) {
+    Retire(v.source);
   }
   v.cue = s.cue();
 
+  const float gain = s.mute ? 0.0f : Gain01(s.volume);
+  if (v.source != 0) {
+    Apply(v.source, s, v.fading_in ? 0.0f : gain);
+    alSourcei(v.source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+    if (v.fading_in) alSourcePlay(v.source);
+  }
   SyncOneShots(s, v, gain);
 }
 
@@ -193,7 +217,7 @@ void OpenAlMixer::SyncOneShots(const SoundSource& s, Voice& v, float gain) {
     if (sounding) {
       ++it;
     } else {
-      if (it->second != 0) alDeleteSources(1, &it->second);
+      Retire(it->second);
       it = v.one_shots.erase(it);
     }
   }
@@ -201,35 +225,18 @@ void OpenAlMixer::SyncOneShots(const SoundSource& s, Voice& v, float gain) {
   for (const SoundSource::Voice& x : voices) {
     auto [it, added] = v.one_shots.emplace(x.id, 0);
     if (added) {
+      // A one-shot starts at once: its attack is the point of it.
       const ALuint buffer = BufferOf(FindClip(x.clip));
-      if (buffer == 0 || (it->second = NewSource()) == 0) continue;
-      alSourcei(it->second, AL_BUFFER, static_cast<ALint>(buffer));
-      if (resampler_ >= 0) alSourcei(it->second, AL_SOURCE_RESAMPLER_SOFT, resampler_);
+      if (buffer == 0 || (it->second = NewSource(buffer)) == 0) continue;
       alSourcef(it->second, AL_SEC_OFFSET, static_cast<float>(x.time));
     }
     const ALuint src = it->second;
     if (src == 0) continue;
-    // A one-shot sits where its source is and takes its settings.
-    ALint param = 0;
-    for (ALenum p : {AL_SOURCE_RELATIVE, AL_DISTANCE_MODEL}) {
-      if (p == AL_DISTANCE_MODEL && !per_source_model_) continue;
-      alGetSourcei(v.source, p, &param);
-      alSourcei(src, p, param);
-    }
-    for (ALenum p : {AL_REFERENCE_DISTANCE, AL_MAX_DISTANCE, AL_ROLLOFF_FACTOR, AL_PITCH}) {
-      ALfloat f = 0.0f;
-      alGetSourcef(v.source, p, &f);
-      alSourcef(src, p, f);
-    }
-    ALfloat pos[3];
-    alGetSourcefv(v.source, AL_POSITION, pos);
-    alSourcefv(src, AL_POSITION, pos);
-    alSourcef(src, AL_GAIN, gain * Gain01(x.volume));
+    Apply(src, s, gain * Gain01(x.volume));  // where its source is, with its settings
     ALint state = 0;
     alGetSourcei(src, AL_SOURCE_STATE, &state);
-    if (moving && state != AL_PLAYING && added) alSourcePlay(src);
+    if (moving && (added || state == AL_PAUSED)) alSourcePlay(src);
     if (!moving && state == AL_PLAYING) alSourcePause(src);
-    if (moving && state == AL_PAUSED) alSourcePlay(src);
   }
 }
 

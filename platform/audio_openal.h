@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -38,23 +39,32 @@ class OpenAlMixer {
   void MakeCurrent() const;
 
  private:
+  // The OpenAL sources of one sound source. Each start gets a fresh OpenAL
+  // source that fades in over the device's next update while the one it
+  // replaces fades out, so jumps of the position, starts mid-clip and stops
+  // do not click.
   struct Voice {
-    ALuint source = 0;
+    ALuint source = 0;            // playing the clip; 0 while stopped
+    ALuint previous = 0;          // the one it replaced this frame, still sounding
+    bool fading_in = false;       // started at gain 0 this frame
     bool seen = false;
     std::string path;             // clip path last resolved
     std::uint64_t version = 0;    // clip library version it was resolved at
     ALuint buffer = 0;
     std::uint32_t cue = 0;
-    bool started = false;         // the OpenAL source was told to play
-    bool configured = false;      // its fixed settings are made
     std::map<std::uint64_t, ALuint> one_shots;  // by one-shot number
   };
 
   void SyncSource(const SoundSource& s, Voice& v);
   void SyncOneShots(const SoundSource& s, Voice& v, float gain);
+  // Position, pitch, loop and roll-off of `s` on an OpenAL source.
+  void Apply(ALuint source, const SoundSource& s, float gain);
   void PlaceListener();
   ALuint BufferOf(const std::shared_ptr<const SoundClip>& clip);
-  ALuint NewSource();
+  ALuint NewSource(ALuint buffer);
+  // Fades a source out and deletes it a few frames later.
+  void Retire(ALuint& source);
+  void RetireDue();
   void Release(Voice& v);
 
   Runtime& runtime_;
@@ -69,6 +79,11 @@ class OpenAlMixer {
   };
   std::map<const SoundClip*, Buffer> buffers_;
   bool reported_full_ = false;
+  struct Retiring {
+    ALuint source;
+    int frames;  // left before it is deleted
+  };
+  std::vector<Retiring> retiring_;
   ScriptRef<ViewCamera> listener_camera_;
   std::uint64_t camera_version_ = 0;
 };

@@ -4,6 +4,7 @@
 // listener), and a game with no sound device runs on silent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -153,6 +154,51 @@ TEST_F(LoopbackTest, JumpsOfThePositionAreHeard) {
   EXPECT_NEAR(measure::DominantFrequency(tail, kRate, 0, 8192), 900.0, 8.0);
   EXPECT_LT(measure::Rms(tail, kRate * 6 / 10), 1e-4);
   EXPECT_FALSE(s.playing());
+}
+
+// The largest step between two samples: a click stands out as one.
+float LargestStep(const std::vector<float>& x) {
+  float most = 0.0f;
+  for (std::size_t i = 1; i < x.size(); ++i) most = std::max(most, std::fabs(x[i] - x[i - 1]));
+  return most;
+}
+
+TEST_F(LoopbackTest, JumpsStartsAndStopsDoNotClick) {
+  RegisterClip(Tone("test/grave", 220.0, 2.0f));
+  SoundSource& s = Source("test/grave");
+  s.Play();
+  const float steady = LargestStep(ListenMono(0.5f));
+  ASSERT_GT(steady, 0.001f);
+  struct Case {
+    const char* what;
+    void (*act)(SoundSource&, int);
+  };
+  const Case cases[] = {
+      {"jumps of the position", [](SoundSource& x, int k) { x.set_time(0.5f + 0.0011f * static_cast<float>(k)); }},
+      {"stops and starts mid-clip",
+       [](SoundSource& x, int k) {
+         if (k % 2 == 0) {
+           x.Stop();
+         } else {
+           x.set_time(0.7f + 0.0013f * static_cast<float>(k));
+           x.Play();
+         }
+       }},
+      {"mute on and off", [](SoundSource& x, int k) { x.mute = k % 2 == 0; }},
+      {"the pause", [](SoundSource&, int k) { SetListenerVolume(k % 2 == 0 ? 0.0f : 1.0f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    loopback->ClearMix();
+    for (int k = 0; k < 12; ++k) {
+      c.act(s, k);
+      rt->RunFrames(3);
+    }
+    EXPECT_LT(LargestStep(loopback->MonoMix()), 1.5f * steady);
+    s.mute = false;
+    SetListenerVolume(1.0f);
+    s.Play();
+  }
 }
 
 TEST_F(LoopbackTest, OneShotsSoundOverTheClipAndEnd) {
