@@ -23,6 +23,7 @@ constexpr std::array<int, 14> kFamiliaMotor = {0, 1, 1, 2, 2, 4, 3, 1, 4, 2, 0, 
 void PrepararBucle(SoundSource* s, float volumen) {
   if (s == nullptr) return;
   s->mute = true;
+  s->rolloff = SoundSource::Rolloff::kLinear;
   s->volume = volumen;
   s->loop = true;
   s->Play();

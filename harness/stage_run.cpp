@@ -14,6 +14,7 @@
 #include "harness/process_clock.h"
 #include "harness/touch_script_file.h"
 #include "platform/audio.h"
+#include "platform/audio_device.h"
 #include "platform/game.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -74,7 +75,7 @@ StageRunResult RunStage(const AppOptions& options) {
   ro.screen_height = options.screen_height;
   Runtime rt(ro);
   rt.AddSystem(MakePhysicsWorld());
-  rt.AddSystem(MakeHeadlessAudio(rt));
+  rt.AddSystem(MakeAudio(rt));  // a sound device only when not headless
   RegisterContent(rt);
   if (!options.script_path.empty()) PlayTouchScript(rt, std::move(touches));
   r.scene = std::string(VariablesGlobales::NombreEscenaCircuito(*options.stage));

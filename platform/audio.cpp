@@ -146,7 +146,11 @@ void SetListenerVolume(float volume) { g_listener_volume.store(Gain01(volume), s
 
 // Sources join the registry when built, not at their creation hook, so a
 // subclass that overrides OnCreate still gets heard.
-SoundSource::SoundSource() : registry_index_(Registry().size()) { Registry().push_back(this); }
+SoundSource::SoundSource() : registry_index_(Registry().size()) {
+  static std::uint64_t serials = 0;
+  serial_ = ++serials;
+  Registry().push_back(this);
+}
 
 SoundSource::~SoundSource() {
   auto& reg = Registry();

@@ -83,6 +83,14 @@ class SoundSource : public Script {
   bool loop = false;
   bool mute = false;         // still plays (the position moves), silently
   bool play_on_create = false;
+  // Where it is heard from: a spatial source sits on its object and fades
+  // with its distance to the listener; a flat one (music, clicks) is heard
+  // the same everywhere.
+  enum class Rolloff { kInverse, kLinear };
+  bool spatial = true;
+  Rolloff rolloff = Rolloff::kInverse;  // inverse: realistic; linear: to silence at max_distance
+  float min_distance = 1.0f;            // metres: full volume inside it
+  float max_distance = 500.0f;          // metres: no further fading beyond it (inverse), silence (linear)
 
   SoundSource();
   ~SoundSource() override;
@@ -116,6 +124,8 @@ class SoundSource : public Script {
   std::uint64_t one_shot_count() const { return one_shot_count_; }
 
   // --- what a mixer reads
+  // Unique in the process (addresses may be reused).
+  std::uint64_t serial() const { return serial_; }
   // The clip `clip` names (made now if it has not been yet), or null when
   // none is registered under it.
   std::shared_ptr<const SoundClip> current_clip() const;
@@ -156,6 +166,7 @@ class SoundSource : public Script {
   std::uint64_t one_shot_count_ = 0;
   std::vector<Voice> voices_;
   std::size_t registry_index_;
+  std::uint64_t serial_;
   // The shape found for `clip`, looked up again when the path or the
   // library changes.
   mutable std::optional<ClipShape> resolved_;

@@ -128,7 +128,18 @@ void AddSounds(Object& root) {
       {ControlSonidosPlayer::kObjetoImpacto, kImpactClip},
   };
   for (const auto& [name, clip] : sounds) {
-    rt.CreateObject(std::string(name), &root).AddScript<SoundSource>().clip = std::string(clip);
+    SoundSource& s = rt.CreateObject(std::string(name), &root).AddScript<SoundSource>();
+    s.clip = std::string(clip);
+    // Heard from the chase camera a few metres back; the surface noises
+    // fade out within a few car lengths of it.
+    s.min_distance = 4.0f;
+    s.max_distance = 60.0f;
+    if (name == ControlSonidosPlayer::kObjetoMotor) s.loop = true;
+    if (name == ControlSonidosPlayer::kObjetoMotorRalenti) {
+      s.loop = true;
+      s.volume = 0.3f;
+      s.play_on_create = true;
+    }
   }
   root.AddScript<ControlSonidosPlayer>();
 }

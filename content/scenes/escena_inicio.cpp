@@ -2,6 +2,7 @@
 // the runtime at work: a turning marker, a timed sequence that reports the
 // clock, and the language rule applied from the settings store.
 #include "content/content.h"
+#include "content/scenes/scene_music.h"
 #include "platform/game.h"
 #include "platform/log.h"
 
@@ -41,6 +42,7 @@ void RegisterEscenaInicio(Runtime& runtime) {
     marcador.AddScript<MarcadorGiratorio>();
     Object& reloj = rt.CreateObject("Reloj");
     reloj.AddScript<RelojInicio>();
+    BuildMenuMusic(rt);
   });
 }
 

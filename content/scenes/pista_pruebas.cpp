@@ -8,6 +8,7 @@
 #include "content/cars/car_templates.h"
 #include "content/content.h"
 #include "content/scenes/race_logic.h"
+#include "content/scenes/scene_music.h"
 #include "content/scenes/touch_zones.h"
 #include "platform/game.h"
 #include "platform/physics.h"
@@ -47,6 +48,7 @@ void RegisterPistaPruebas(Runtime& runtime) {
 
     BuildGameLogic(rt);
     BuildTouchZones(rt);
+    BuildRaceSounds(rt);
     Object& spawn = rt.CreateObject("PuntoInstanciarPlayer");
     spawn.set_position(Vec3(0.0f, 0.05f, 0.0f));
     rt.Instantiate(fmt::format("Coches_Player/Coche_Rally_{}", VariablesGlobales::coche_seleccionado),

@@ -7,6 +7,7 @@
 
 #include "content/sounds/effect_sounds.h"
 #include "content/sounds/engine_sound.h"
+#include "content/sounds/music.h"
 
 namespace rc {
 namespace {
@@ -84,6 +85,8 @@ const std::vector<GameSound>& GameSoundTable() {
     t.push_back({kSkidClip, 3.0, [] { return MakeSkidLoop(3.0, kSoundRate, 0x5C1D); }});
     t.push_back({kImpactClip, 0.4, [] { return MakeImpact(0.4, kSoundRate, 0x1A7C); }});
     t.push_back({kClickClip, 0.05, [] { return MakeClick(0.05, kSoundRate, 0xC11C); }});
+    t.push_back({kMenuMusicClip, kMenuMusic.seconds(), [] { return ComposeMenuMusic(kSoundRate); }});
+    t.push_back({kRaceMusicClip, kRaceMusic.seconds(), [] { return ComposeRaceMusic(kSoundRate); }});
     return t;
   }();
   return table;

@@ -1,7 +1,7 @@
 #pragma once
 // The game's own sounds, synthesised at start-up (no sound files): five
 // engine loops, one per family of cars, the idle engine, gravel, tyre skid,
-// impact and menu click. Resource paths are here so scenes and scripts share
+// impact, menu click, and the menu and race music (content/sounds/music.h). Resource paths are here so scenes and scripts share
 // them.
 #include <array>
 #include <memory>

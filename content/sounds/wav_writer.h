@@ -1,7 +1,8 @@
 #pragma once
-// Writes a clip as a 16-bit mono WAV file, for listening and for measuring
+// Writes a clip or a mix as a 16-bit WAV file, for listening and for measuring
 // with outside tools.
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
 
@@ -9,6 +10,9 @@ namespace rc {
 
 // False (and logged) when the file cannot be written.
 bool WriteWav(const SoundClip& clip, const std::string& file);
+// Float samples in [-1, 1], `channels` interleaved (a rendered mix); beyond
+// that range they are clipped.
+bool WriteWav(const std::vector<float>& samples, int channels, int sample_rate, const std::string& file);
 
 // Writes every game clip into `folder` as <path with '/' as '_'>.wav; returns
 // how many were written.

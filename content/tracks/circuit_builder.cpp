@@ -11,6 +11,7 @@
 #include "content/content_path.h"
 #include "content/scenes/race_cameras.h"
 #include "content/scenes/race_logic.h"
+#include "content/scenes/scene_music.h"
 #include "content/scenes/touch_zones.h"
 #include "content/track_templates.h"
 #include "platform/game.h"
@@ -223,6 +224,7 @@ void BuildCircuit(Runtime& rt, const TrackData& track) {
   BuildGrid(rt, track, path);
   BuildGameLogic(rt);
   BuildTouchZones(rt);
+  BuildRaceSounds(rt);
   BuildRaceCameras(rt);
   Object& minimap = rt.CreateObject("MinimapRallycross");
   if (ObjectRef logic = rt.Find("GameLogic")) {

@@ -15,6 +15,7 @@
 #include <numbers>
 
 #include "content/sounds/game_sounds.h"
+#include "content/sounds/music.h"
 #include "content/sounds/wav_writer.h"
 #include "platform/log.h"
 
@@ -50,6 +51,8 @@ std::vector<Expected> ExpectedClips() {
   all.push_back({kSkidClip, 1.0f, 10.0f, true});
   all.push_back({kImpactClip, 0.3f, 0.5f, false});
   all.push_back({kClickClip, 0.03f, 0.08f, false});
+  all.push_back({kMenuMusicClip, 8.0f, 30.0f, true});
+  all.push_back({kRaceMusicClip, 8.0f, 30.0f, true});
   return all;
 }
 

@@ -135,6 +135,7 @@ TEST_F(ControlSonidosTest, PreparaLasFuentesAlCrearse) {
     EXPECT_TRUE(s->mute);
     EXPECT_TRUE(s->loop);
     EXPECT_TRUE(s->playing());
+    EXPECT_EQ(s->rolloff, SoundSource::Rolloff::kLinear);  // fades out within its distance
   }
   EXPECT_FLOAT_EQ(gravilla->volume, 0.1f);
   EXPECT_FLOAT_EQ(derrape->volume, 0.6f);
