@@ -147,8 +147,8 @@ void SetListenerVolume(float volume) { g_listener_volume.store(Gain01(volume), s
 // Sources join the registry when built, not at their creation hook, so a
 // subclass that overrides OnCreate still gets heard.
 SoundSource::SoundSource() : registry_index_(Registry().size()) {
-  static std::uint64_t serials = 0;
-  serial_ = ++serials;
+  static std::uint64_t last_id = 0;
+  id_ = ++last_id;
   Registry().push_back(this);
 }
 

@@ -125,7 +125,7 @@ class SoundSource : public Script {
 
   // --- what a mixer reads
   // Unique in the process (addresses may be reused).
-  std::uint64_t serial() const { return serial_; }
+  std::uint64_t id() const { return id_; }
   // The clip `clip` names (made now if it has not been yet), or null when
   // none is registered under it.
   std::shared_ptr<const SoundClip> current_clip() const;
@@ -166,7 +166,7 @@ class SoundSource : public Script {
   std::uint64_t one_shot_count_ = 0;
   std::vector<Voice> voices_;
   std::size_t registry_index_;
-  std::uint64_t serial_;
+  std::uint64_t id_;
   // The shape found for `clip`, looked up again when the path or the
   // library changes.
   mutable std::optional<ClipShape> resolved_;

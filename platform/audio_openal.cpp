@@ -50,7 +50,7 @@ OpenAlMixer::OpenAlMixer(Runtime& runtime, ALCdevice* device, ALCcontext* contex
 
 OpenAlMixer::~OpenAlMixer() {
   MakeCurrent();
-  for (auto& [serial, v] : voices_) Release(v);
+  for (auto& [id, v] : voices_) Release(v);
   for (Retiring& r : retiring_) alDeleteSources(1, &r.source);
   for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.id);
   alcMakeContextCurrent(nullptr);
@@ -72,10 +72,10 @@ void OpenAlMixer::Advance() {
 void OpenAlMixer::Sync() {
   MakeCurrent();
   RetireDue();
-  for (auto& [serial, v] : voices_) v.seen = false;
+  for (auto& [id, v] : voices_) v.seen = false;
   for (const SoundSource* s : AllSoundSources()) {
     if (!OnRuntime(*s, runtime_)) continue;
-    Voice& v = voices_[s->serial()];
+    Voice& v = voices_[s->id()];
     v.seen = true;
     SyncSource(*s, v);
   }
@@ -241,20 +241,16 @@ void OpenAlMixer::SyncOneShots(const SoundSource& s, Voice& v, float gain) {
 }
 
 // The listener rides the camera that fills most of the screen (the chase or
-// cockpit view, not the minimap over it). Views switch by turning objects on
-// and off, so the choice is made again only when the hierarchy changes.
+// cockpit view, not the minimap over it), chosen again every update: views
+// switch by turning objects on and off.
 void OpenAlMixer::PlaceListener() {
-  const std::uint64_t version = Object::hierarchy_version();
-  if (version != camera_version_ || !listener_camera_ || !listener_camera_->shown()) {
-    camera_version_ = version;
-    listener_camera_ = {};
-    float best_area = -1.0f;
-    for (const ScriptRef<ViewCamera>& c : ShownCameras(runtime_)) {
-      const float area = c->viewport.width * c->viewport.height;
-      if (area > best_area) {
-        best_area = area;
-        listener_camera_ = c;
-      }
+  listener_camera_ = {};
+  float best_area = -1.0f;
+  for (const ScriptRef<ViewCamera>& c : ShownCameras(runtime_)) {
+    const float area = c->viewport.width * c->viewport.height;
+    if (area > best_area) {
+      best_area = area;
+      listener_camera_ = c;
     }
   }
   const ViewCamera* best = listener_camera_.get();

@@ -72,7 +72,7 @@ class OpenAlMixer {
   ALCcontext* context_;
   bool per_source_model_ = false;  // each source may choose its roll-off
   ALint resampler_ = -1;           // the resampler sources use; -1 the default
-  std::map<std::uint64_t, Voice> voices_;  // by source serial
+  std::map<std::uint64_t, Voice> voices_;  // by source id
   struct Buffer {
     std::shared_ptr<const SoundClip> clip;
     ALuint id = 0;
@@ -85,7 +85,6 @@ class OpenAlMixer {
   };
   std::vector<Retiring> retiring_;
   ScriptRef<ViewCamera> listener_camera_;
-  std::uint64_t camera_version_ = 0;
 };
 
 }  // namespace rc
