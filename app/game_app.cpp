@@ -41,6 +41,10 @@ int RunGame(const AppOptions& options) {
   ro.screen_height = options.screen_height;
 
   Runtime runtime(ro);
+  if (runtime.settings().refused()) {
+    std::fprintf(stderr, "rallycross: %s\n", runtime.settings().problem().c_str());
+    return 1;
+  }
   RegisterContent(runtime);
 
   const std::string scene = options.scene.empty() ? std::string(kFirstScene) : options.scene;

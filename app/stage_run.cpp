@@ -47,6 +47,10 @@ StageRunResult RunStage(const AppOptions& options) {
   ro.screen_width = options.screen_width;
   ro.screen_height = options.screen_height;
   Runtime rt(ro);
+  if (rt.settings().refused()) {
+    r.store_refused = rt.settings().problem();
+    return r;
+  }
   rt.AddSystem(MakePhysicsWorld());
   rt.AddSystem(MakeHeadlessAudio(rt));
   RegisterContent(rt);
@@ -148,6 +152,10 @@ int RunStageCommand(const AppOptions& options) {
     return 2;
   }
   const StageRunResult r = RunStage(options);
+  if (!r.store_refused.empty()) {
+    std::fprintf(stderr, "rallycross: %s\n", r.store_refused.c_str());
+    return 1;
+  }
   nlohmann::json times = nlohmann::json::array();
   for (const auto& t : r.checkpoint_times) times.push_back(t);
   const nlohmann::json report = {

@@ -27,6 +27,7 @@ struct StageRunResult {
   int longest_stop_slot = -1;
   std::array<float, 3> longest_stop_at{};  // where that car stood
   float longest_stop_upright = 1.0f;       // its up axis's height: below 0 it lay on its roof
+  std::string store_refused;                // why the settings store was refused: no race then
 };
 
 StageRunResult RunStage(const AppOptions& options);
