@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -40,6 +41,7 @@ struct SettingsStore::Impl {
   store::ValueMap values;
   std::unique_ptr<store::Writer> writer;  // none in memory
   std::vector<std::pair<std::string, Value>> batch;
+  std::set<std::string, std::less<>> told;
   int lock_fd = -1;
 
   ~Impl() {
@@ -363,6 +365,12 @@ void SettingsStore::Flush() {
   if (impl_->writer == nullptr) return;
   impl_->writer->Drain(kSceneChangeWait);
   for (auto& r : impl_->writer->TakeReports()) LogLine(r.level, r.text);
+}
+
+bool SettingsStore::FirstTime(std::string_view topic) const {
+  if (impl_->told.find(topic) != impl_->told.end()) return false;
+  impl_->told.emplace(topic);
+  return true;
 }
 
 int SettingsStore::unsaved() const {

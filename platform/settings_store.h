@@ -78,6 +78,10 @@ class SettingsStore {
     SettingsStore& store_;
   };
 
+  // True the first time it is asked about `topic` on this store: for what
+  // is said once per run (a stored value the game cannot have written).
+  bool FirstTime(std::string_view topic) const;
+
   // Writes what waits, giving a held database a moment (a scene change).
   void Flush();
   // Writes not yet in the file (they wait for another process to let go).

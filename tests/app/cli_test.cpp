@@ -90,6 +90,24 @@ TEST_F(CliTest, StoreThatIsNotOursIsLeftAloneAndDamageAtHomeIsKeptAside) {
   EXPECT_EQ(rc::SettingsStore::Open(store)->GetInt("EXP"), 5);
 }
 
+// Stored counters the game cannot have written: the race number -5 reads as
+// none started, so the race is number 0 (not -4); a count at the top of int
+// stays there instead of overflowing.
+TEST_F(CliTest, StageRunReadsStoredCountersSafely) {
+  const std::string store = dir + "/s.db";
+  {
+    auto s = rc::SettingsStore::Open(store);
+    s->SetInt("NumeroCarreraActual", -5);
+    s->SetInt("CarrerasDisputadas", 2147483647);
+  }
+  const Outcome r = Rallycross("--headless --stage 0 --car 0 --frames 60 --report --store " + store);
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("\"NumeroCarreraActual\" holds -5"), std::string::npos) << r.out;
+  auto s = rc::SettingsStore::Open(store);
+  EXPECT_EQ(s->GetInt("NumeroCarreraActual", -99), 0);
+  EXPECT_EQ(s->GetInt("CarrerasDisputadas"), 2147483647);
+}
+
 TEST_F(CliTest, BadArgumentsAreRefused) {
   for (const char* args : {"--screen 12by7", "--screen 0x720", "--frames -3", "--script /no/such/file"}) {
     const Outcome r = Rallycross(std::string("--headless --store ") + dir + "/s.db " + args);
