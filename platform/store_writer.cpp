@@ -148,8 +148,13 @@ int Writer::Commit(const std::vector<const Job*>& jobs) {
 }
 
 void Writer::Run() {
+  // A new store gets its table and identity at once; if the database is held,
+  // the first batch tries again.
+  const int ready = Prepare();
   auto pause = kFirstPause;
   std::unique_lock lock(mu_);
+  if (ready != SQLITE_OK && !IsBusy(ready))
+    Say(LogLevel::Error, fmt::format("settings store: cannot prepare \"{}\" for writing: {}", where_, ErrorText(db_, ready)));
   for (;;) {
     changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
     if (stop_) return;

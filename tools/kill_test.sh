@@ -92,7 +92,7 @@ def check_killed(before, after, stage):
         if left:
             return f"championship reset torn: {left[:3]}"
     old, new = points(before, n), points(after, n)
-    if reset and n != before.get("NumeroCarreraActual"):
+    if reset and 0 <= n <= 17 and n != before.get("NumeroCarreraActual"):
         old = [0] * 6  # the reset came first, whole (checked above)
     if old != new and sorted(v for v in new if v is not None) != sorted(POINTS):
         return f"points of race {n} torn: {new}"
@@ -115,14 +115,14 @@ while kills < kills_wanted:
     t0 = time.time()
     p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     if duration is not None:
-        time.sleep(rng.uniform(0, duration * 1.1))
+        time.sleep(rng.uniform(0, duration * 1.25))
     killed = False
     if duration is not None and p.poll() is None:
         p.send_signal(signal.SIGKILL)
         killed = True
     out, err = p.communicate()
-    if not killed and duration is None:
-        duration = time.time() - t0
+    if not killed and p.returncode == 0:
+        duration = max(duration or 0.0, time.time() - t0)  # how long a whole run takes here
     problem, rows = read_store()
     moved = [f for f in os.listdir(work) if ".unusable" in f]
     if problem or moved:

@@ -555,6 +555,43 @@ TEST_F(SettingsStoreTest, ReadOnlyFileIsReadIntoMemory) {
   EXPECT_EQ(SettingsStore::Open(file)->GetInt("EXP", 0), 77);
 }
 
+// A disk with no room left at start still shows the saved progress; what
+// cannot be written is said. The file-size limit stands in for the full
+// disk: no file may grow beyond what a killed run left (its -wal and -shm
+// still there), so reading works and any write fails.
+TEST_F(SettingsStoreTest, FullDiskAtStartStillShowsTheSavedProgress) {
+  std::string file = dir_ / "settings.db";
+  pid_t writer = ::fork();
+  if (writer == 0) {
+    auto s = SettingsStore::Open(file);
+    s->SetInt("EXP", 77);
+    ::raise(SIGKILL);
+  }
+  ::waitpid(writer, nullptr, 0);
+  ASSERT_TRUE(fs::exists(file + "-wal"));
+  const auto full = static_cast<rlim_t>(
+      std::max({fs::file_size(file), fs::file_size(file + "-wal"), fs::file_size(file + "-shm")}));
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim = {full, full};
+    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(10);
+    LogCapture log;
+    auto s = SettingsStore::Open(file);
+    if (s->in_memory() || s->refused()) ::_exit(11);
+    if (s->GetInt("EXP", 0) != 77) ::_exit(12);
+    s->SetString("NombrePiloto", std::string(100000, 'x'));
+    if (!log.Contains("[error]") || !log.Contains("\"NombrePiloto\"")) ::_exit(13);
+    if (s->GetInt("EXP", 0) != 77) ::_exit(14);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(SettingsStore::Open(file)->GetInt("EXP", 0), 77);
+}
+
 // A write that fails (here the file-size limit stands in for a full disk)
 // logs the key and the store keeps running.
 TEST_F(SettingsStoreTest, FailedWriteIsLoggedAndTheStoreKeepsRunning) {
