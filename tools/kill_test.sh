@@ -122,7 +122,9 @@ while kills < kills_wanted:
         killed = True
     out, err = p.communicate()
     if not killed and p.returncode == 0:
-        duration = max(duration or 0.0, time.time() - t0)  # how long a whole run takes here
+        # How long a whole run takes here, lately (a loaded machine slows it).
+        took = time.time() - t0
+        duration = took if duration is None else 0.8 * duration + 0.2 * took
     problem, rows = read_store()
     moved = [f for f in os.listdir(work) if ".unusable" in f]
     if problem or moved:
@@ -149,6 +151,8 @@ while kills < kills_wanted:
         if why:
             torn += 1
             print(f"torn batch (stage {stage}, seed {race_seed}): {why}", file=sys.stderr)
+        if kills % 100 == 0:
+            print(f"kill test: {kills} kills, {completed} completed races so far", file=sys.stderr)
     else:
         failed += 1
         print(f"run failed with {p.returncode} (stage {stage}, seed {race_seed}): {err.decode()[-400:]}",
