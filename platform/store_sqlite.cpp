@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/log.h"
+
 namespace rc::store {
 
 std::string ErrorText(sqlite3* db, int rc) {
@@ -189,6 +191,9 @@ int LoadAll(sqlite3* db, ValueMap* out) {
       v.s = Text(st, 2);
       v.readable = true;
     }
+    if (!v.readable)
+      LogWarning("settings store: {} holds a value that is not of its type; it reads as the default",
+                 LogKey(Text(st, 0)));
     (*out)[Text(st, 0)] = std::move(v);
   }
   sqlite3_finalize(st);

@@ -102,7 +102,7 @@ int LeerEntero(const SettingsStore& store, std::string_view clave, int defecto) 
   const int v = store.GetInt(clave, defecto);
   if (store.TypeOf(clave) != SettingType::Int) return v;  // absent or another type: already the default
   const ClaveGuardada* c = Buscar(clave, SettingType::Int);
-  if (c == nullptr || (v >= c->minimo && v <= c->maximo)) return v;
+  if (c == nullptr || v == defecto || (v >= c->minimo && v <= c->maximo)) return v;
   AvisarUnaVez(store, clave, std::to_string(v), std::to_string(defecto));
   return defecto;
 }

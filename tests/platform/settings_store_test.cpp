@@ -332,6 +332,29 @@ TEST_F(SettingsStoreTest, HostileKeysAndValues) {
   EXPECT_EQ(s->Keys(), want);
 }
 
+// Rows the game cannot have written (a value too big for an int, a cell of
+// another type than its row says, an unknown type) read as the caller's
+// default, and the log names them.
+TEST_F(SettingsStoreTest, DamagedRowsReadAsTheDefaultAndAreSaid) {
+  std::string file = dir_ / "settings.db";
+  { SettingsStore::Open(file)->SetInt("EXP", 3); }
+  RunSql(file,
+         "INSERT INTO settings VALUES ('big', 0, 1099511627776);"
+         "INSERT INTO settings VALUES ('text', 0, '12');"
+         "INSERT INTO settings VALUES ('kind', 7, 1)");
+  LogCapture log;
+  auto s = SettingsStore::Open(file);
+  EXPECT_EQ(s->GetInt("EXP", 0), 3);
+  EXPECT_EQ(s->GetInt("big", 5), 5);
+  EXPECT_EQ(s->GetInt("text", 5), 5);
+  EXPECT_EQ(s->TypeOf("kind"), std::nullopt);
+  EXPECT_TRUE(s->HasKey("kind"));
+  EXPECT_EQ(s->GetInt("kind", 5), 5);
+  for (const char* k : {"\"big\"", "\"text\"", "\"kind\""}) EXPECT_TRUE(log.Contains(k)) << k;
+  s->SetInt("big", 4);
+  EXPECT_EQ(s->GetInt("big", 5), 4);
+}
+
 // ---------------------------------------------------------------------------
 // Batches
 
