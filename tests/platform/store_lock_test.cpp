@@ -24,11 +24,6 @@ class StoreLockTest : public testing::Test {
     s->SetInt("EXP", 77);
     return file;
   }
-  // Flushes until nothing waits (the writer retries with growing pauses).
-  static void SettleAfterRelease(SettingsStore& s) {
-    for (int i = 0; i < 40 && s.unsaved() > 0; ++i) s.Flush();
-  }
-
   TempFolder dir_;
 };
 
@@ -76,7 +71,8 @@ TEST_F(StoreLockTest, WritesWaitWhileAnotherProgramHoldsTheStore) {
   EXPECT_EQ(Peek(file, "k0"), std::nullopt);
 
   other.Release();
-  SettleAfterRelease(*s);
+  // As a scene change does; a slow disk may need more than one.
+  for (int i = 0; i < 40 && s->unsaved() > 0; ++i) s->Flush();
   EXPECT_EQ(s->unsaved(), 0);
   for (int i = 0; i < 15; ++i) EXPECT_EQ(Peek(file, "k" + std::to_string(i)), std::to_string(i));
   EXPECT_EQ(Peek(file, "PUNTUACION_PLAYER_0_CIRCUITO_0"), "10");
