@@ -162,8 +162,9 @@ while kills < kills_wanted:
 
 print(f"kill test: {kills} kills, {completed} completed races, {corrupt} corrupt stores, {lost} lost writes, "
       f"{torn} torn batches, {failed} failed runs ({time.time() - started:.0f} s; races "
-      f"{rows.get('CarrerasDisputadas', 0)} chosen, store {work})")
+      f"{rows.get('CarrerasDisputadas', 0)} chosen)")
 if corrupt or lost or torn or failed:
+    print(f"kill test: the store is kept in {work}", file=sys.stderr)
     sys.exit(1)
 shutil.rmtree(work)
 PY
