@@ -41,6 +41,8 @@ class SettingsStore {
   // A store that lives in memory only (tests, benchmarks).
   static std::unique_ptr<SettingsStore> OpenInMemory();
 
+  // Writes what waits, giving a held database up to a few seconds, then
+  // logs every write it could not save.
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
