@@ -580,20 +580,23 @@ TEST_F(SettingsStoreTest, ReadOnlyFileIsReadIntoMemory) {
 
 // A disk with no room left at start still shows the saved progress; what
 // cannot be written is said. The file-size limit stands in for the full
-// disk: no file may grow beyond what a killed run left (its -wal and -shm
-// still there), so reading works and any write fails.
+// disk: neither the file nor the -wal a killed run left may grow, so
+// reading works and any write fails.
 TEST_F(SettingsStoreTest, FullDiskAtStartStillShowsTheSavedProgress) {
   std::string file = dir_ / "settings.db";
   pid_t writer = ::fork();
   if (writer == 0) {
     auto s = SettingsStore::Open(file);
     s->SetInt("EXP", 77);
+    // A -wal longer than the -shm index, so that the limit below lets
+    // SQLite use the index and still grows no file.
+    for (int i = 0; i < 12; ++i) s->SetString("pad" + std::to_string(i), std::string(4000, 'p'));
     ::raise(SIGKILL);
   }
   ::waitpid(writer, nullptr, 0);
   ASSERT_TRUE(fs::exists(file + "-wal"));
-  const auto full = static_cast<rlim_t>(
-      std::max({fs::file_size(file), fs::file_size(file + "-wal"), fs::file_size(file + "-shm")}));
+  ASSERT_GT(fs::file_size(file + "-wal"), fs::file_size(file + "-shm"));
+  const auto full = static_cast<rlim_t>(std::max(fs::file_size(file), fs::file_size(file + "-wal")));
   pid_t pid = ::fork();
   if (pid == 0) {
     ::signal(SIGXFSZ, SIG_IGN);
