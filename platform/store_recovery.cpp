@@ -68,9 +68,10 @@ std::uint32_t BigEndian(const unsigned char* b) {
 
 // A database whose header carries no identity: ours only with exactly our
 // table. Read through SQLite read-only, as immutable (no lock, no -shm)
-// unless a -wal holds newer pages that must be seen.
+// unless a -wal holds newer pages that must be seen (with its -shm there,
+// so that reading creates nothing beside the file).
 Finding InspectWithoutIdentity(const std::string& path) {
-  const bool wal = FileSize(path + "-wal") > 0;
+  const bool wal = FileSize(path + "-wal") > 0 && FileSize(path + "-shm") > 0;
   sqlite3* db = nullptr;
   int rc = wal ? sqlite3_open_v2(SqliteName(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE, nullptr)
                : sqlite3_open_v2(ImmutableUri(path).c_str(), &db,
