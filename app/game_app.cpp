@@ -33,6 +33,10 @@ int RunGame(const AppOptions& options) {
   ro.screen_height = options.screen_height;
 
   Runtime runtime(ro);
+  if (runtime.settings().refused()) {
+    std::fprintf(stderr, "rallycross: %s\n", runtime.settings().problem().c_str());
+    return 1;
+  }
   // The world every scene may need: the proving ground, a race reached through the menus.
   runtime.AddSystem(MakePhysicsWorld());
   runtime.AddSystem(MakeHeadlessAudio(runtime));

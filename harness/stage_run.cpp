@@ -21,6 +21,7 @@
 #include "race/game_logic.h"
 #include "race/gestionar_salida.h"
 #include "state/claves.h"
+#include "state/valores_guardados.h"
 #include "state/variables_globales.h"
 
 namespace rc {
@@ -28,11 +29,13 @@ namespace {
 
 // What the circuit selection and pre-race screens store before a race.
 void ChooseStage(SettingsStore& store, int stage) {
-  if (store.GetInt(claves::kNumeroCarreraActual, 0) > 16) VariablesGlobales::ReiniciarCampeonato();
+  using valores_guardados::LeerEntero;
+  if (LeerEntero(store, claves::kNumeroCarreraActual, 0) > 16) VariablesGlobales::ReiniciarCampeonato();
   SettingsStore::Batch batch(store);
   store.SetInt(claves::CarreraCircuitoDisputada(stage), 1);
-  store.SetInt(claves::kCarrerasDisputadas, store.GetInt(claves::kCarrerasDisputadas, 0) + 1);
-  store.SetInt(claves::kNumeroCarreraActual, store.GetInt(claves::kNumeroCarreraActual, -1) + 1);
+  store.SetInt(claves::kCarrerasDisputadas,
+               valores_guardados::SumaSaturada(LeerEntero(store, claves::kCarrerasDisputadas, 0), 1));
+  store.SetInt(claves::kNumeroCarreraActual, LeerEntero(store, claves::kNumeroCarreraActual, -1) + 1);
 }
 
 std::string TrackFile(const std::string& scene) {
@@ -74,6 +77,10 @@ StageRunResult RunStage(const AppOptions& options) {
   ro.screen_width = options.screen_width;
   ro.screen_height = options.screen_height;
   Runtime rt(ro);
+  if (rt.settings().refused()) {
+    r.store_refused = rt.settings().problem();
+    return r;
+  }
   rt.AddSystem(MakePhysicsWorld());
   rt.AddSystem(MakeAudio(rt));  // a sound device only when not headless
   RegisterContent(rt);
@@ -174,8 +181,9 @@ StageRunResult RunStage(const AppOptions& options) {
   r.finished = ended && last[0] >= GameLogic::kPosicionadoresCarrera;
   r.player_time = VariablesGlobales::tiempo_rally;
   r.player_position = VariablesGlobales::posicion_player_ultima_carrera;
-  const int race = rt.settings().GetInt(claves::kNumeroCarreraActual, -1);
-  for (int s = 0; s < 6; ++s) r.points[static_cast<std::size_t>(s)] = rt.settings().GetInt(claves::PuntuacionPlayer(s, race), -1);
+  const int race = valores_guardados::LeerEntero(rt.settings(), claves::kNumeroCarreraActual, -1);
+  for (int s = 0; s < 6; ++s)
+    r.points[static_cast<std::size_t>(s)] = valores_guardados::LeerEntero(rt.settings(), claves::PuntuacionPlayer(s, race), -1);
   r.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   return r;
 }
@@ -190,6 +198,10 @@ int RunStageCommand(const AppOptions& options) {
     return 2;
   }
   const StageRunResult r = RunStage(options);
+  if (!r.store_refused.empty()) {
+    std::fprintf(stderr, "rallycross: %s\n", r.store_refused.c_str());
+    return 1;
+  }
   if (!r.error.empty()) {
     std::fprintf(stderr, "rallycross: --stage %d: %s\n", *options.stage, r.error.c_str());
     return r.exit_code;

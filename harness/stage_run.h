@@ -31,6 +31,7 @@ struct StageRunResult {
   std::array<float, 3> longest_stop_at{};  // where that car stood
   float longest_stop_upright = 1.0f;       // its up axis's height: below 0 it lay on its roof
   double player_distance_m = 0;  // how far the player's car went after the start
+  std::string store_refused;                // why the settings store was refused: no race then
 };
 
 StageRunResult RunStage(const AppOptions& options);

@@ -481,6 +481,7 @@ bool Runtime::BuildScene(std::string_view name) {
   auto it = scenes_.find(name);
   if (it == scenes_.end()) return false;
   const SceneBuilder build = it->second;  // a builder may register scenes
+  settings_->Flush();                     // a scene change writes what waits
   active_scene_ = std::string(name);
   scene_history_.push_back(active_scene_);
   BeginBuild();

@@ -3,10 +3,11 @@
 //
 // A SQLite database with one row per key: its type (integer, float or string)
 // and its value. Reads take the caller's default, which is also what a read of
-// a key stored with another type yields. Every write is durable when it
-// returns; a Batch groups writes that must land together (durable and atomic
-// when the batch ends). A file that is not a usable store is moved aside,
-// never deleted, and the store starts fresh.
+// a key stored with another type yields. Reads come from the store's view in
+// memory; writes change the view at once and go to a writer of their own.
+// A write is durable when it returns, except while another process holds the
+// database: then it waits in the writer's queue (reads already see it) and is
+// retried off the frame. A Batch groups writes that land together, whole.
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,21 +20,29 @@ enum class SettingType { Int = 0, Float = 1, String = 2 };
 
 class SettingsStore {
  public:
-  // Opens or creates the store at `path`, creating its parent folders. An
-  // unusable file (garbage, a failing check, another schema or application)
-  // is renamed with its -wal/-shm/-journal siblings to "<path>.unusable" (or
-  // ".unusable.N", the first name not taken; nothing is ever replaced or
-  // deleted), logged as an error naming both paths, and a fresh store is
-  // created at `path`; moved_aside_to() then tells where it went.
-  // When the path cannot be used at all (a directory, no permission, the
-  // rename fails, ...) the failure is logged and the store lives in memory
-  // for this run: in_memory() is true and path() is "". A file that can be
-  // read but not written has its settings copied into that memory store.
-  // Never throws.
+  // Opens or creates the store at `path`. Never throws; what goes wrong is
+  // logged as an error naming the file.
+  //  - A file that is plainly a damaged store of ours (it carries our
+  //    identity, or lies at DefaultStorePath()) is renamed with its
+  //    -wal/-shm/-journal siblings to "<path>.unusable" (or ".unusable.N",
+  //    the first name not taken; nothing is ever replaced or deleted) and a
+  //    fresh store starts; moved_aside_to() tells where it went.
+  //  - Any other file that is not a store of ours, a store of a newer
+  //    version, a store another copy of the game has open, or one another
+  //    program keeps locked even against reading, is left as it is:
+  //    refused() is true, problem() says why, and the store lives in memory;
+  //    the caller should say so and stop.
+  //  - Where the path cannot be used at all (its folder is missing, no
+  //    permission; only the default location's folders are created) the
+  //    store lives in memory for this run: in_memory() is true and path() is
+  //    "". A file that can be read but not written has its settings copied
+  //    into that memory store.
   static std::unique_ptr<SettingsStore> Open(const std::string& path);
   // A store that lives in memory only (tests, benchmarks).
   static std::unique_ptr<SettingsStore> OpenInMemory();
 
+  // Writes what waits, giving a held database up to a few seconds, then
+  // logs every write it could not save.
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
@@ -43,9 +52,10 @@ class SettingsStore {
   std::string GetString(std::string_view key, std::string_view default_value = "") const;
 
   // Outside a Batch each write is committed and durable (fsynced) when it
-  // returns. A key written with another type than it had changes type. A
-  // write that fails (full disk, read-only file) is logged with its key and
-  // dropped; the store keeps running.
+  // returns, unless another process holds the database (see above). A key
+  // written with another type than it had changes type. A write that fails
+  // otherwise (full disk, read-only file) is logged with its key and dropped
+  // from the file; the store keeps running.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
@@ -70,21 +80,36 @@ class SettingsStore {
     SettingsStore& store_;
   };
 
+  // True the first time it is asked about `topic` on this store: for what
+  // is said once per run (a stored value the game cannot have written).
+  bool FirstTime(std::string_view topic) const;
+
+  // Writes what waits, giving a held database a moment (a scene change).
+  void Flush();
+  // Writes not yet in the file (they wait for another process to let go).
+  int unsaved() const;
+
   const std::string& path() const { return path_; }          // "" in memory
   bool in_memory() const { return path_.empty(); }
   // Where an unusable file found at open was moved, if one was.
   const std::optional<std::string>& moved_aside_to() const { return moved_aside_to_; }
+  // The file was left alone and must not be played on: see Open().
+  bool refused() const { return refused_; }
+  // Why the store does not save to its file this run; "" when it does.
+  const std::string& problem() const { return problem_; }
 
  private:
-  struct Db;
-  SettingsStore(std::unique_ptr<Db> db, std::string path);
-  void Write(std::string_view key, SettingType type, const void* value);
+  struct Impl;
+  SettingsStore();
+  void Write(std::string_view key, SettingType type, int i, float f, std::string_view s);
   void BeginBatch();
   void EndBatch();
 
-  std::unique_ptr<Db> db_;
+  std::unique_ptr<Impl> impl_;
   std::string path_;
   std::optional<std::string> moved_aside_to_;
+  bool refused_ = false;
+  std::string problem_;
   int batch_depth_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "race/gestionar_salida.h"
 #include "race/gui_carrera.h"
 #include "state/claves.h"
+#include "state/valores_guardados.h"
 #include "state/variables_globales.h"
 #include "texts/texto_juego.h"
 
@@ -120,7 +121,7 @@ void GameLogic::EstablecerPosicionesFinalCarrera() {
 void GameLogic::EstablecerPuntuaciones() {
   SettingsStore& store = Settings();
   SettingsStore::Batch lote(store);  // the race's points land together or not at all
-  const int carrera = store.GetInt(claves::kNumeroCarreraActual, -1);
+  const int carrera = valores_guardados::LeerEntero(store, claves::kNumeroCarreraActual, -1);
   for (int s = 0; s < kNumeroPilotos; ++s) {
     const int posicion = array_posiciones_finales_players[s];
     LogInfo("Posicion final piloto {}: {}", s, posicion);
@@ -129,7 +130,9 @@ void GameLogic::EstablecerPuntuaciones() {
     // zero lands on the key the total is taken from.
     if (s == 0 && VariablesGlobales::abandonar_carrera) store.SetInt(claves::PuntuacionPlayer(0, carrera), 0);
   }
-  const int total = store.GetInt(claves::kPuntosTotalesGlobales, 0) + store.GetInt(claves::PuntuacionPlayer(0, carrera), 0);
+  const int total = valores_guardados::SumaSaturada(
+      valores_guardados::LeerEntero(store, claves::kPuntosTotalesGlobales, 0),
+      valores_guardados::LeerEntero(store, claves::PuntuacionPlayer(0, carrera), 0));
   store.SetInt(claves::kPuntosTotalesGlobales, total);
 }
 

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libsqlite3-dev
   libglm-dev libstb-dev libimgui-dev fonts-dejavu-core libfmt-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth time
+  xvfb xauth time python3
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "platform/game.h"
 #include "state/claves.h"
+#include "state/valores_guardados.h"
 
 namespace rc {
 
@@ -50,23 +51,29 @@ void VariablesGlobales::SetImagenCircuitoSeleccionado() {
   if (EsEtapa(circuito_actual_campeonato)) imagen_circuito = circuito_actual_campeonato;
 }
 
-int VariablesGlobales::GetExperiencia() { return Settings().GetInt(claves::kExp, 0); }
+int VariablesGlobales::GetExperiencia() { return valores_guardados::LeerEntero(Settings(), claves::kExp, 0); }
 
 void VariablesGlobales::SetExperiencia(int experiencia) { Settings().SetInt(claves::kExp, experiencia); }
 
-int VariablesGlobales::GetControlSeleccionadoGuardado() { return Settings().GetInt(claves::kControl, 0); }
+int VariablesGlobales::GetControlSeleccionadoGuardado() {
+  return valores_guardados::LeerEntero(Settings(), claves::kControl, 0);
+}
 
 void VariablesGlobales::SetControlSeleccionadoGuardado(int i) {
   Settings().SetInt(claves::kControl, i);
   control_seleccionado = i;
 }
 
-int VariablesGlobales::GetIdiomaSeleccionadoGuardado() { return Settings().GetInt(claves::kIdioma, 1); }
+int VariablesGlobales::GetIdiomaSeleccionadoGuardado() {
+  return valores_guardados::LeerEntero(Settings(), claves::kIdioma, 1);
+}
 
 void VariablesGlobales::SetIdiomaSeleccionadoGuardado(int i) { Settings().SetInt(claves::kIdioma, i); }
 
 void VariablesGlobales::SetIdiomaEstablecido() { Settings().SetInt(claves::kIdiomaEstablecido, 1); }
 
-bool VariablesGlobales::GetIdiomaEstablecido() { return Settings().GetInt(claves::kIdiomaEstablecido, 0) != 0; }
+bool VariablesGlobales::GetIdiomaEstablecido() {
+  return valores_guardados::LeerEntero(Settings(), claves::kIdiomaEstablecido, 0) != 0;
+}
 
 }  // namespace rc

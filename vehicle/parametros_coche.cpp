@@ -5,6 +5,7 @@
 #include "platform/game.h"
 #include "platform/object.h"
 #include "state/claves.h"
+#include "state/valores_guardados.h"
 
 #include "vehicle/ayudas_ruedas.h"
 #include "vehicle/par_motor.h"
@@ -53,9 +54,12 @@ void ParametrosCoche::OnCreate() {
                                         ReglajesCoche::array_reglajes_rally.end());
 
   const SettingsStore& store = Settings();
-  sensibilidad_controles = store.GetFloat(claves::kSensibilidadControles, SensibilidadPredeterminada());
-  input_frenos = store.GetFloat(claves::kAjustesInputFrenos, InputFrenosPredeterminado());
-  const int ayuda = store.GetInt(claves::kAyudaDireccion, 1);
+  // Stored settings outside the car's range (an edited file) are clamped into it.
+  sensibilidad_controles = valores_guardados::LeerFloat(store, claves::kSensibilidadControles, SensibilidadPredeterminada(),
+                                                        min_sensibilidad_controles, max_sensibilidad_controles);
+  input_frenos = valores_guardados::LeerFloat(store, claves::kAjustesInputFrenos, InputFrenosPredeterminado(),
+                                              min_input_frenos, max_input_frenos);
+  const int ayuda = valores_guardados::LeerEntero(store, claves::kAyudaDireccion, 1);
   if (ayuda == 0) {
     ayuda_direccion = false;
   } else if (ayuda == 1) {

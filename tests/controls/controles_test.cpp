@@ -110,5 +110,17 @@ TEST_F(ControlesTest, OddWidthTruncatesAndUnknownModeKeepsTheLayout) {
   EXPECT_TRUE(Active(MIZQ));
 }
 
+// A stored mode the game cannot have written reads as manual buttons.
+TEST_F(ControlesTest, StoredModeOutOfRangeReadsAsManualButtons) {
+  for (int guardado : {99, -1}) {
+    SCOPED_TRACE(guardado);
+    VariablesGlobales::control_seleccionado = 2;
+    Build(1280, 720, guardado);
+    EXPECT_EQ(VariablesGlobales::control_seleccionado, 0);
+    EXPECT_TRUE(Active(ACEL));
+    EXPECT_EQ(rt.settings().GetInt("Control", 0), guardado) << "nothing is written back";
+  }
+}
+
 }  // namespace
 }  // namespace rc

@@ -1,5 +1,6 @@
 // The settings store: types and defaults, persistence, hostile keys, batches,
-// files that are not a usable store, paths that cannot be used.
+// paths that cannot be used. Files that are not a usable store: store_recovery_test.cpp;
+// other programs and other copies on the store: store_lock_test.cpp.
 #include "platform/settings_store.h"
 
 #include <gtest/gtest.h>
@@ -27,69 +28,12 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "tests/platform/store_test_util.h"
 
 namespace rc {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A fresh folder under the test temp dir, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string tmpl = testing::TempDir() + "rc_store_XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    char* made = ::mkdtemp(buf.data());
-    if (made == nullptr) ADD_FAILURE() << "mkdtemp failed: " << std::strerror(errno);
-    path_ = made != nullptr ? made : tmpl;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    // Undo any permission games so that the folder can be removed.
-    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    }
-    fs::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Byte-exact comparison that prints a short report instead of the bytes.
-testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
-  if (actual == expected) return testing::AssertionSuccess();
-  size_t i = 0;
-  while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
-  return testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
-                                     << ", first difference at byte " << i;
-}
-
-std::string Garbage(size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::string s(n, '\0');
-  for (char& c : s) c = static_cast<char>(rng() & 0xff);
-  return s;
-}
+using namespace store_test;
 
 std::uint32_t Bits(float f) {
   std::uint32_t b;
@@ -320,19 +264,6 @@ TEST_F(SettingsStoreTest, PersistsAcrossCloseAndReopen) {
   EXPECT_EQ(s->GetInt("EXP", 0), 1400);
 }
 
-TEST_F(SettingsStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
-  std::string file = dir_ / "settings.db";
-  auto a = SettingsStore::Open(file);
-  auto b = SettingsStore::Open(file);
-  ASSERT_FALSE(a->in_memory());
-  ASSERT_FALSE(b->in_memory());
-  a->SetInt("x", 1);
-  EXPECT_EQ(b->GetInt("x", 0), 1);
-  b->SetString("x", "two");
-  EXPECT_EQ(a->GetString("x", ""), "two");
-  EXPECT_EQ(a->GetInt("x", 0), 0);
-}
-
 TEST_F(SettingsStoreTest, KeysAreSortedBytewise) {
   auto s = SettingsStore::OpenInMemory();
   std::vector<std::string> keys = {"b", "a", "B", "aa", "a0", "", "\xc3\xb1", "z", "A", "_", "~"};
@@ -401,19 +332,44 @@ TEST_F(SettingsStoreTest, HostileKeysAndValues) {
   EXPECT_EQ(s->Keys(), want);
 }
 
+// Rows the game cannot have written (a value too big for an int, a cell of
+// another type than its row says, an unknown type) read as the caller's
+// default, and the log names them.
+TEST_F(SettingsStoreTest, DamagedRowsReadAsTheDefaultAndAreSaid) {
+  std::string file = dir_ / "settings.db";
+  { SettingsStore::Open(file)->SetInt("EXP", 3); }
+  RunSql(file,
+         "INSERT INTO settings VALUES ('big', 0, 1099511627776);"
+         "INSERT INTO settings VALUES ('text', 0, '12');"
+         "INSERT INTO settings VALUES ('kind', 7, 1)");
+  LogCapture log;
+  auto s = SettingsStore::Open(file);
+  EXPECT_EQ(s->GetInt("EXP", 0), 3);
+  EXPECT_EQ(s->GetInt("big", 5), 5);
+  EXPECT_EQ(s->GetInt("text", 5), 5);
+  EXPECT_EQ(s->TypeOf("kind"), std::nullopt);
+  EXPECT_TRUE(s->HasKey("kind"));
+  EXPECT_EQ(s->GetInt("kind", 5), 5);
+  for (const char* k : {"\"big\"", "\"text\"", "\"kind\""}) EXPECT_TRUE(log.Contains(k)) << k;
+  s->SetInt("big", 4);
+  EXPECT_EQ(s->GetInt("big", 5), 4);
+}
+
 // ---------------------------------------------------------------------------
 // Batches
 
+// Another program reading the file sees a batch only when the outermost
+// one ends.
 TEST_F(SettingsStoreTest, BatchCommitsAtTheOutermostEnd) {
   std::string file = dir_ / "settings.db";
   auto writer = SettingsStore::Open(file);
-  auto reader = SettingsStore::Open(file);  // another connection on the file
-  ASSERT_FALSE(reader->in_memory());
+  ASSERT_FALSE(writer->in_memory());
+  writer->SetInt("before", 1);
+  ASSERT_EQ(Peek(file, "before"), "1");
   {
     SettingsStore::Batch outer(*writer);
     writer->SetInt("a", 1);
     EXPECT_EQ(writer->GetInt("a", 0), 1);  // the writer reads its own writes
-    EXPECT_EQ(reader->GetInt("a", 0), 0);
     {
       SettingsStore::Batch inner(*writer);
       writer->SetString("b", "two");
@@ -421,35 +377,23 @@ TEST_F(SettingsStoreTest, BatchCommitsAtTheOutermostEnd) {
         SettingsStore::Batch innermost(*writer);
         writer->SetFloat("c", 3.5f);
       }
-      EXPECT_FALSE(reader->HasKey("c"));
     }
     // The inner batches ended: nothing is committed yet.
-    EXPECT_FALSE(reader->HasKey("a"));
-    EXPECT_FALSE(reader->HasKey("b"));
-    EXPECT_FALSE(reader->HasKey("c"));
+    EXPECT_EQ(Peek(file, "a"), std::nullopt);
+    EXPECT_EQ(Peek(file, "b"), std::nullopt);
+    EXPECT_EQ(Peek(file, "c"), std::nullopt);
     writer->SetInt("d", 4);
   }
-  EXPECT_EQ(reader->GetInt("a", 0), 1);
-  EXPECT_EQ(reader->GetString("b", ""), "two");
-  EXPECT_EQ(reader->GetFloat("c", 0), 3.5f);
-  EXPECT_EQ(reader->GetInt("d", 0), 4);
+  EXPECT_EQ(Peek(file, "a"), "1");
+  EXPECT_EQ(Peek(file, "b"), "two");
+  EXPECT_EQ(Peek(file, "c"), "3.5");
+  EXPECT_EQ(Peek(file, "d"), "4");
 
   // After the batch, writes commit one by one again.
   writer->SetInt("e", 5);
-  EXPECT_EQ(reader->GetInt("e", 0), 5);
-
-  // A second batch on the same store.
-  {
-    SettingsStore::Batch again(*writer);
-    writer->SetInt("f", 6);
-    EXPECT_FALSE(reader->HasKey("f"));
-  }
-  EXPECT_EQ(reader->GetInt("f", 0), 6);
-
+  EXPECT_EQ(Peek(file, "e"), "5");
   writer.reset();
-  reader.reset();
-  auto s = SettingsStore::Open(file);
-  EXPECT_EQ(s->Count(), 6);
+  EXPECT_EQ(SettingsStore::Open(file)->Count(), 6);
 }
 
 TEST_F(SettingsStoreTest, BatchInMemory) {
@@ -479,208 +423,30 @@ TEST_F(SettingsStoreTest, EmptyBatchAndReadsInBatch) {
 }
 
 // ---------------------------------------------------------------------------
-// Files that are not a usable store
-
-struct CorruptCase {
-  const char* name;
-  std::function<std::string()> bytes;
-};
-
-TEST_F(SettingsStoreTest, GarbageFileIsMovedAsideByteExactAndAFreshStoreStarts) {
-  const std::vector<CorruptCase> cases = {
-      {"random 8 KiB", [] { return Garbage(8192, 1); }},
-      {"five bytes", [] { return std::string("hello"); }},
-      {"one byte", [] { return std::string("\x01"); }},
-      {"text", [] { return std::string("[settings]\nControl=Volante\n"); }},
-      {"SQLite header then garbage", [] { return std::string("SQLite format 3", 16) + Garbage(4080, 2); }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempFolder dir;
-    std::string file = dir / "settings.db";
-    std::string garbage = c.bytes();
-    WriteFile(file, garbage);
-
-    LogCapture log;
-    auto s = SettingsStore::Open(file);
-    ASSERT_TRUE(s->moved_aside_to().has_value());
-    EXPECT_EQ(*s->moved_aside_to(), file + ".unusable");
-    EXPECT_FALSE(s->in_memory());
-    EXPECT_EQ(s->path(), file);
-    EXPECT_TRUE(SameBytes(ReadFile(file + ".unusable"), garbage));
-    // One error line names both paths.
-    bool named = false;
-    for (const auto& line : log.lines())
-      named = named || (line.find("[error]") == 0 && line.find("\"" + file + "\"") != std::string::npos &&
-                        line.find("\"" + file + ".unusable\"") != std::string::npos);
-    EXPECT_TRUE(named) << testing::PrintToString(log.lines());
-
-    EXPECT_EQ(s->Count(), 0);
-    s->SetString("after", "works");
-    s.reset();
-    s = SettingsStore::Open(file);
-    EXPECT_FALSE(s->moved_aside_to().has_value());
-    EXPECT_EQ(s->GetString("after", ""), "works");
-    EXPECT_TRUE(SameBytes(ReadFile(file + ".unusable"), garbage));
-  }
-}
-
-TEST_F(SettingsStoreTest, RepeatedCorruptionPicksTheNextFreeName) {
-  std::string file = dir_ / "settings.db";
-  std::vector<std::string> garbage;
-  for (unsigned i = 0; i < 4; ++i) {
-    garbage.push_back(Garbage(3000 + i, 10 + i));
-    WriteFile(file, garbage.back());
-    auto s = SettingsStore::Open(file);
-    std::string want = i == 0 ? file + ".unusable" : file + ".unusable." + std::to_string(i);
-    ASSERT_TRUE(s->moved_aside_to().has_value());
-    EXPECT_EQ(*s->moved_aside_to(), want);
-    s->SetInt("run", static_cast<int>(i));
-  }
-  EXPECT_TRUE(SameBytes(ReadFile(file + ".unusable"), garbage[0]));
-  EXPECT_TRUE(SameBytes(ReadFile(file + ".unusable.1"), garbage[1]));
-  EXPECT_TRUE(SameBytes(ReadFile(file + ".unusable.2"), garbage[2]));
-  EXPECT_TRUE(SameBytes(ReadFile(file + ".unusable.3"), garbage[3]));
-  auto s = SettingsStore::Open(file);
-  EXPECT_EQ(s->GetInt("run", -1), 3);
-}
-
-TEST_F(SettingsStoreTest, TakenNamesAreSkippedNeverReplaced) {
-  std::string file = dir_ / "settings.db";
-  WriteFile(file + ".unusable", "mine");
-  WriteFile(file + ".unusable.1-wal", "mine too");
-  WriteFile(file, Garbage(100, 3));
-  auto s = SettingsStore::Open(file);
-  ASSERT_TRUE(s->moved_aside_to().has_value());
-  EXPECT_EQ(*s->moved_aside_to(), file + ".unusable.2");
-  EXPECT_EQ(ReadFile(file + ".unusable"), "mine");
-  EXPECT_EQ(ReadFile(file + ".unusable.1-wal"), "mine too");
-  EXPECT_TRUE(SameBytes(ReadFile(file + ".unusable.2"), Garbage(100, 3)));
-}
-
-TEST_F(SettingsStoreTest, SiblingsMoveWithTheFile) {
-  std::string file = dir_ / "settings.db";
-  WriteFile(file, Garbage(5000, 4));
-  WriteFile(file + "-wal", Garbage(700, 5));
-  WriteFile(file + "-shm", Garbage(600, 6));
-  WriteFile(file + "-journal", Garbage(900, 7));
-  auto s = SettingsStore::Open(file);
-  ASSERT_TRUE(s->moved_aside_to().has_value());
-  std::string to = *s->moved_aside_to();
-  EXPECT_TRUE(SameBytes(ReadFile(to), Garbage(5000, 4)));
-  EXPECT_TRUE(SameBytes(ReadFile(to + "-wal"), Garbage(700, 5)));
-  EXPECT_TRUE(SameBytes(ReadFile(to + "-shm"), Garbage(600, 6)));
-  EXPECT_TRUE(SameBytes(ReadFile(to + "-journal"), Garbage(900, 7)));
-  EXPECT_FALSE(fs::exists(file + "-journal"));
-  s->SetInt("x", 1);
-  s.reset();
-  EXPECT_EQ(SettingsStore::Open(file)->GetInt("x", 0), 1);
-}
-
-TEST_F(SettingsStoreTest, JournalWithoutItsDatabaseIsMovedAside) {
-  std::string file = dir_ / "settings.db";
-  WriteFile(file + "-wal", Garbage(4000, 8));
-  auto s = SettingsStore::Open(file);
-  EXPECT_FALSE(s->in_memory());
-  ASSERT_TRUE(s->moved_aside_to().has_value());
-  EXPECT_TRUE(SameBytes(ReadFile(*s->moved_aside_to() + "-wal"), Garbage(4000, 8)));
-  s->SetInt("x", 1);
-  s.reset();
-  EXPECT_EQ(SettingsStore::Open(file)->GetInt("x", 0), 1);
-}
-
-// A real SQLite database with a table of our name but other columns. Made
-// without the SQLite API: a store's schema text is patched in place.
-TEST_F(SettingsStoreTest, WrongSchemaIsMovedAside) {
-  std::string file = dir_ / "settings.db";
-  {
-    auto s = SettingsStore::Open(file);
-    s->SetInt("x", 1);
-  }
-  ASSERT_FALSE(fs::exists(file + "-wal"));  // checkpointed at close
-  std::string bytes = ReadFile(file);
-  size_t at = bytes.find("type INTEGER");
-  ASSERT_NE(at, std::string::npos);
-  bytes.replace(at, 4, "kind");
-  WriteFile(file, bytes);
-
-  LogCapture log;
-  auto s = SettingsStore::Open(file);
-  ASSERT_TRUE(s->moved_aside_to().has_value());
-  EXPECT_TRUE(SameBytes(ReadFile(*s->moved_aside_to()), bytes));
-  EXPECT_TRUE(log.Contains("wrong columns")) << testing::PrintToString(log.lines());
-  EXPECT_FALSE(s->in_memory());
-  EXPECT_FALSE(s->HasKey("x"));
-  s->SetInt("y", 2);
-  s.reset();
-  EXPECT_EQ(SettingsStore::Open(file)->GetInt("y", 0), 2);
-}
-
-TEST_F(SettingsStoreTest, AnotherApplicationsDatabaseIsMovedAside) {
-  std::string file = dir_ / "settings.db";
-  {
-    auto s = SettingsStore::Open(file);
-    s->SetInt("x", 1);
-  }
-  std::string bytes = ReadFile(file);
-  // application_id lives at offset 68 of the header.
-  bytes[68] = 'O';
-  bytes[69] = 'T';
-  bytes[70] = 'H';
-  bytes[71] = 'R';
-  WriteFile(file, bytes);
-  LogCapture log;
-  auto s = SettingsStore::Open(file);
-  ASSERT_TRUE(s->moved_aside_to().has_value());
-  EXPECT_TRUE(SameBytes(ReadFile(*s->moved_aside_to()), bytes));
-  EXPECT_TRUE(log.Contains("another application")) << testing::PrintToString(log.lines());
-}
-
-TEST_F(SettingsStoreTest, DamagedPagesFailTheCheckAndAreMovedAside) {
-  std::string file = dir_ / "settings.db";
-  {
-    auto s = SettingsStore::Open(file);
-    SettingsStore::Batch b(*s);
-    for (int i = 0; i < 500; ++i) s->SetString("key" + std::to_string(i), std::string(100, 'v'));
-  }
-  std::string bytes = ReadFile(file);
-  size_t page = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
-  if (page == 1) page = 65536;
-  ASSERT_GT(bytes.size(), 4 * page);
-  // Scribble over the b-tree pages after the schema page.
-  std::string noise = Garbage(bytes.size() - page, 9);
-  bytes.replace(page, noise.size(), noise);
-  WriteFile(file, bytes);
-
-  auto s = SettingsStore::Open(file);
-  ASSERT_TRUE(s->moved_aside_to().has_value());
-  EXPECT_TRUE(SameBytes(ReadFile(*s->moved_aside_to()), bytes));
-  EXPECT_FALSE(s->in_memory());
-  EXPECT_EQ(s->Count(), 0);
-}
-
-TEST_F(SettingsStoreTest, EmptyFileIsAFreshStore) {
-  std::string file = dir_ / "settings.db";
-  WriteFile(file, "");
-  auto s = SettingsStore::Open(file);
-  EXPECT_FALSE(s->moved_aside_to().has_value());
-  EXPECT_FALSE(s->in_memory());
-  s->SetInt("x", 1);
-  s.reset();
-  EXPECT_EQ(SettingsStore::Open(file)->GetInt("x", 0), 1);
-}
-
-// ---------------------------------------------------------------------------
 // Paths that cannot be used
 
-TEST_F(SettingsStoreTest, CreatesMissingParentFolders) {
-  std::string file = dir_ / "a/b/c/settings.db";
-  auto s = SettingsStore::Open(file);
-  EXPECT_FALSE(s->in_memory());
-  s->SetInt("x", 1);
-  s.reset();
-  EXPECT_TRUE(fs::is_regular_file(file));
-  EXPECT_EQ(SettingsStore::Open(file)->GetInt("x", 0), 1);
+// The game's own folders are created; a folder named by --store is not.
+TEST_F(SettingsStoreTest, CreatesTheMissingFoldersOfItsOwnLocationOnly) {
+  EnvGuard xdg("XDG_DATA_HOME", dir_ / "a/b");
+  const std::string own = DefaultStorePath();
+  {
+    auto s = SettingsStore::Open(own);
+    EXPECT_FALSE(s->in_memory());
+    s->SetInt("x", 1);
+  }
+  EXPECT_TRUE(fs::is_regular_file(own));
+  EXPECT_EQ(SettingsStore::Open(own)->GetInt("x", 0), 1);
+
+  LogCapture log;
+  const std::string named = dir_ / "no/such/folder/settings.db";
+  auto s = SettingsStore::Open(named);
+  EXPECT_TRUE(s->in_memory());
+  EXPECT_FALSE(s->refused());
+  EXPECT_TRUE(log.Contains("does not exist")) << testing::PrintToString(log.lines());
+  EXPECT_TRUE(log.Contains("unsaved"));
+  s->SetInt("x", 2);
+  EXPECT_EQ(s->GetInt("x", 0), 2);
+  EXPECT_FALSE(fs::exists(dir_ / "no"));
 }
 
 TEST_F(SettingsStoreTest, DirectoryAsPathFallsBackToMemory) {
@@ -812,6 +578,46 @@ TEST_F(SettingsStoreTest, ReadOnlyFileIsReadIntoMemory) {
   EXPECT_EQ(SettingsStore::Open(file)->GetInt("EXP", 0), 77);
 }
 
+// A disk with no room left at start still shows the saved progress; what
+// cannot be written is said. The file-size limit stands in for the full
+// disk: neither the file nor the -wal a killed run left may grow, so
+// reading works and any write fails.
+TEST_F(SettingsStoreTest, FullDiskAtStartStillShowsTheSavedProgress) {
+  std::string file = dir_ / "settings.db";
+  pid_t writer = ::fork();
+  if (writer == 0) {
+    auto s = SettingsStore::Open(file);
+    s->SetInt("EXP", 77);
+    // A -wal longer than the -shm index, so that the limit below lets
+    // SQLite use the index and still grows no file.
+    for (int i = 0; i < 12; ++i) s->SetString("pad" + std::to_string(i), std::string(4000, 'p'));
+    ::raise(SIGKILL);
+  }
+  ::waitpid(writer, nullptr, 0);
+  ASSERT_TRUE(fs::exists(file + "-wal"));
+  ASSERT_GT(fs::file_size(file + "-wal"), fs::file_size(file + "-shm"));
+  const auto full = static_cast<rlim_t>(std::max(fs::file_size(file), fs::file_size(file + "-wal")));
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim = {full, full};
+    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(10);
+    LogCapture log;
+    auto s = SettingsStore::Open(file);
+    if (s->in_memory() || s->refused()) ::_exit(11);
+    if (s->GetInt("EXP", 0) != 77) ::_exit(12);
+    s->SetString("NombrePiloto", std::string(100000, 'x'));
+    if (!log.Contains("[error]") || !log.Contains("\"NombrePiloto\"")) ::_exit(13);
+    if (s->GetInt("EXP", 0) != 77) ::_exit(14);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(SettingsStore::Open(file)->GetInt("EXP", 0), 77);
+}
+
 // A write that fails (here the file-size limit stands in for a full disk)
 // logs the key and the store keeps running.
 TEST_F(SettingsStoreTest, FailedWriteIsLoggedAndTheStoreKeepsRunning) {
@@ -849,24 +655,6 @@ TEST_F(SettingsStoreTest, FailedWriteIsLoggedAndTheStoreKeepsRunning) {
 }
 
 // ---------------------------------------------------------------------------
-
-class EnvGuard {
- public:
-  explicit EnvGuard(const char* name) : name_(name) {
-    const char* v = std::getenv(name);
-    if (v != nullptr) old_ = v;
-  }
-  ~EnvGuard() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST_F(SettingsStoreTest, DefaultStorePath) {
   EnvGuard xdg("XDG_DATA_HOME");

@@ -22,33 +22,12 @@
 
 #include "platform/log.h"
 #include "platform/settings_store.h"
+#include "tests/platform/store_test_util.h"
 
 namespace rc {
 namespace {
 
-namespace fs = std::filesystem;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string tmpl = testing::TempDir() + "rc_durable_XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    char* made = ::mkdtemp(buf.data());
-    if (made == nullptr) ADD_FAILURE() << "mkdtemp failed: " << std::strerror(errno);
-    path_ = made != nullptr ? made : tmpl;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using namespace store_test;
 
 // Waits for `pid` and checks that SIGKILL ended it.
 void ExpectKilled(pid_t pid) {

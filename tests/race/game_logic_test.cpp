@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <ostream>
 #include <string>
 
@@ -296,6 +297,25 @@ TEST_F(DirectorTest, TheClockWaitsForTheStartEvenWhenCheckpointsCount) {
   EXPECT_TRUE(e.gl->crono_iniciado);
   rt.RunFrames(60);
   EXPECT_NEAR(e.crono->TiempoCronoNumerico(), 1.0f, 1e-3f);
+}
+
+// Stored counters the game cannot have written: a race number out of range
+// reads as none started (-1); a total at the top of int stays there instead
+// of overflowing.
+TEST_F(DirectorTest, StoredRaceNumberAndTotalOutOfRangeAreReadSafely) {
+  struct Limitador : Script {};
+  Settings().SetInt(claves::kNumeroCarreraActual, -5);
+  Settings().SetInt(claves::kPuntosTotalesGlobales, INT_MAX);
+  EscenaCarrera e(rt);
+  Limitador& lim = rt.CreateObject("Limite").AddScript<Limitador>();
+  rt.Frame();
+  EscenaCarrera::Contadores() = {4, 0, 0, 0, 0, 0};
+  rt.Frame();
+  lim.StartSequence(e.gl->FinalCarrera(false));
+  ASSERT_TRUE(e.gl->GetFinalCarrera());
+  EXPECT_EQ(Puntos(0, -1), 10);
+  EXPECT_FALSE(Settings().HasKey(claves::PuntuacionPlayer(0, -5)));
+  EXPECT_EQ(Settings().GetInt(claves::kPuntosTotalesGlobales), INT_MAX);
 }
 
 }  // namespace

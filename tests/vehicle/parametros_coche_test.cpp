@@ -2,6 +2,7 @@
 // gear table, the centre of mass and the grip of the four wheels.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -81,6 +82,32 @@ TEST_F(ParametrosCocheTest, StoredAssistZeroAndOneDecideAnyOtherValueKeepsTheTem
     CochePrueba c = Crear([&](ParametrosCoche& p) { p.ayuda_direccion = k.plantilla; });
     EXPECT_EQ(c.parametros->GetAyudaDireccion(), k.esperado)
         << "stored " << (k.guardado ? std::to_string(*k.guardado) : "nothing") << ", template " << k.plantilla;
+  }
+}
+
+// A stored brake strength or sensitivity the game cannot have written (not a
+// number, zero, negative, huge) never leaves the car undrivable: it is
+// clamped into the car's range (1 to 2 here), or read as the default.
+TEST_F(ParametrosCocheTest, StoredSettingsOutOfRangeAreClampedIntoTheCarsRange) {
+  struct Caso {
+    float guardado;
+    float frenos, sensibilidad;
+  };
+  const Caso casos[] = {
+      {std::numeric_limits<float>::quiet_NaN(), 2.0f, 1.5f},
+      {std::numeric_limits<float>::infinity(), 2.0f, 1.5f},
+      {0.0f, 1.0f, 1.0f},
+      {-3.0f, 1.0f, 1.0f},
+      {1e30f, 2.0f, 2.0f},
+      {1.25f, 1.25f, 1.25f},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.guardado);
+    Settings().SetFloat(claves::kAjustesInputFrenos, k.guardado);
+    Settings().SetFloat(claves::kSensibilidadControles, k.guardado);
+    CochePrueba c = Crear();
+    EXPECT_FLOAT_EQ(c.parametros->GetInputFrenos(), k.frenos);
+    EXPECT_FLOAT_EQ(c.parametros->GetSensibilidadControles(), k.sensibilidad);
   }
 }
 
