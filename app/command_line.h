@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rc {
 
@@ -23,6 +24,7 @@ struct AppOptions {
   std::optional<int> stage;          // run the race of this championship stage
   std::optional<int> car;            // the player's car for --stage
   bool autopilot = false;            // the harness drives the player's car
+  std::vector<std::string> screenshot_at;  // window: seconds of game time to capture
 };
 
 struct ParseOutcome {
