@@ -12,6 +12,7 @@
 #include "content/scenes/race_logic.h"
 #include "content/scenes/touch_zones.h"
 #include "content/track_templates.h"
+#include "content/visuals/visuals.h"
 #include "platform/game.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -220,6 +221,7 @@ void BuildCircuit(Runtime& rt, const TrackData& track) {
   }
   // Last: the set-up makes the cars at its creation, when the grid exists.
   rt.CreateObject("ConfiguradorPartida").AddScript<ConfiguradorPartida>();
+  if (!rt.headless()) DressCircuit(rt, track, path);
 }
 
 void RegisterCircuits(Runtime& runtime) {
