@@ -127,6 +127,23 @@ void GameWindow::SetKeyTouches(std::vector<KeyTouch> bindings) {
   key_touches_ = std::make_unique<KeyTouches>(std::move(bindings));
 }
 
+void GameWindow::InjectKey(Key key, bool down) {
+  SDL_Keycode code = SDLK_UNKNOWN;
+  for (SDL_Keycode c : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_SPACE, SDLK_ESCAPE, SDLK_RETURN, SDLK_BACKSPACE,
+                        SDLK_a, SDLK_c, SDLK_d, SDLK_p, SDLK_s, SDLK_w, SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4, SDLK_F5,
+                        SDLK_F6, SDLK_F7, SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11, SDLK_F12}) {
+    if (GameKey(c) == key) code = c;
+  }
+  if (code == SDLK_UNKNOWN) return;
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = code;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+  e.key.windowID = SDL_GetWindowID(sdl_->window);
+  SDL_PushEvent(&e);
+}
+
 void GameWindow::HandleEvent(const void* raw) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
   Input& input = runtime_.input();
@@ -136,6 +153,13 @@ void GameWindow::HandleEvent(const void* raw) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) Resized();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Keys let go elsewhere never come back up here.
+        for (std::size_t k = 0; k < held_.size(); ++k) {
+          if (held_.test(k)) input.ReleaseKey(static_cast<Key>(k));
+        }
+        held_.reset();
+      }
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode k = e.key.keysym.sym;
@@ -143,11 +167,17 @@ void GameWindow::HandleEvent(const void* raw) {
         if (e.key.repeat == 0) ToggleFullscreen();
         break;
       }
-      if (auto key = GameKey(k)) input.PressKey(*key);
+      if (auto key = GameKey(k)) {
+        input.PressKey(*key);
+        held_.set(static_cast<std::size_t>(*key));
+      }
       break;
     }
     case SDL_KEYUP:
-      if (auto key = GameKey(e.key.keysym.sym)) input.ReleaseKey(*key);
+      if (auto key = GameKey(e.key.keysym.sym)) {
+        input.ReleaseKey(*key);
+        held_.reset(static_cast<std::size_t>(*key));
+      }
       break;
     // The mouse is finger 0; the mouse events SDL makes up from touches are left out.
     case SDL_MOUSEBUTTONDOWN:
@@ -195,27 +225,7 @@ void GameWindow::HandleEvent(const void* raw) {
 void GameWindow::BeforeFrame() {
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) HandleEvent(&e);
-  if (key_touches_) {
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    auto held = [&](Key k) {
-      switch (k) {
-        case Key::Up: return keys[SDL_SCANCODE_UP] != 0;
-        case Key::Down: return keys[SDL_SCANCODE_DOWN] != 0;
-        case Key::Left: return keys[SDL_SCANCODE_LEFT] != 0;
-        case Key::Right: return keys[SDL_SCANCODE_RIGHT] != 0;
-        case Key::Space: return keys[SDL_SCANCODE_SPACE] != 0;
-        case Key::Escape: return keys[SDL_SCANCODE_ESCAPE] != 0;
-        case Key::W: return keys[SDL_GetScancodeFromKey(SDLK_w)] != 0;
-        case Key::A: return keys[SDL_GetScancodeFromKey(SDLK_a)] != 0;
-        case Key::S: return keys[SDL_GetScancodeFromKey(SDLK_s)] != 0;
-        case Key::D: return keys[SDL_GetScancodeFromKey(SDLK_d)] != 0;
-        case Key::C: return keys[SDL_GetScancodeFromKey(SDLK_c)] != 0;
-        case Key::P: return keys[SDL_GetScancodeFromKey(SDLK_p)] != 0;
-        default: return false;
-      }
-    };
-    key_touches_->Update(runtime_, held);
-  }
+  if (key_touches_) key_touches_->Update(runtime_, [&](Key k) { return held_.test(static_cast<std::size_t>(k)); });
 }
 
 void GameWindow::Render() { renderer_->DrawFrame(runtime_, drawable_w_, drawable_h_); }

@@ -7,6 +7,7 @@
 //
 //   F11 or Alt+Enter  fullscreen on and off
 //   closing the window  asks the runtime to quit
+#include <bitset>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ class GameWindow : public System {
   bool CaptureScreen(std::string_view file) override;
 
   void SetKeyTouches(std::vector<KeyTouch> bindings);
+  // Queues a key event as the desktop would send it (tests, demos).
+  void InjectKey(Key key, bool down);
   void ToggleFullscreen();
   const RenderStats& stats() const { return renderer_->stats(); }
   int drawable_width() const { return drawable_w_; }
@@ -58,6 +61,7 @@ class GameWindow : public System {
   int drawable_w_ = 0, drawable_h_ = 0;
   int window_w_ = 0, window_h_ = 0;
   bool mouse_down_ = false;
+  std::bitset<static_cast<std::size_t>(Key::Count)> held_;  // from the key events
 };
 
 }  // namespace rc
