@@ -17,7 +17,7 @@ struct GameWindow::Sdl {
   ~Sdl() {
     if (context != nullptr) SDL_GL_DeleteContext(context);
     if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();  // the window is SDL's only user
   }
 };
 
