@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -74,6 +76,22 @@ bool ParseShots(const std::vector<std::string>& texts, std::vector<Shot>& shots)
   return true;
 }
 
+// The process's peak resident memory, from the kernel's own count.
+double PeakRssMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0.0;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
 }  // namespace
 
 int RunWindow(const AppOptions& options) {
@@ -139,6 +157,9 @@ int RunWindow(const AppOptions& options) {
   }
 
   using Clock = std::chrono::steady_clock;
+  // Per frame, for the report: our time until the swap, and the draw calls.
+  std::vector<double> frame_ms;
+  std::vector<int> draw_calls;
   std::size_t next_shot = 0;
   long long frames = 0;
   float top_speed = 0.0f;  // the player's, m/s
@@ -156,6 +177,8 @@ int RunWindow(const AppOptions& options) {
     }
     rt.Frame();
     ++frames;
+    frame_ms.push_back((std::chrono::duration<double>(Clock::now() - start).count() - win.last_swap_seconds()) * 1000.0);
+    draw_calls.push_back(win.stats().draw_calls);
     if (first_frame_s < 0.0 && rt.active_scene() == scene) first_frame_s = SecondsSinceProcessStart();
     if (const ObjectRef car = rt.FindByTag("Player")) {
       if (const auto body = car->GetScript<RigidBody>()) top_speed = std::max(top_speed, glm::length(body->velocity()));
@@ -180,6 +203,10 @@ int RunWindow(const AppOptions& options) {
         {"scenes", rt.scene_history()},
         {"start_seconds", first_frame_s},
         {"player_top_speed_kmh", top_speed * 3.6f},
+        {"frame_ms_median", Median(frame_ms)},
+        {"draw_calls_median", Median(std::vector<double>(draw_calls.begin(), draw_calls.end()))},
+        {"peak_rss_mb", PeakRssMb()},
+        {"draw_calls_max", draw_calls.empty() ? 0 : *std::max_element(draw_calls.begin(), draw_calls.end())},
     };
     std::printf("%s\n", report.dump().c_str());
   }

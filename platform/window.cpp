@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/log.h"
 #include "platform/picture.h"
@@ -90,7 +91,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(Runtime& runtime, const WindowOptio
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
   LogInfo("window: OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  w->renderer_ = std::make_unique<Renderer>(gl::ShaderDialect::Core33);
+  w->renderer_ = std::make_unique<Renderer>(options.es_shaders ? gl::ShaderDialect::Es300 : gl::ShaderDialect::Core33);
   if (!w->renderer_->ready()) {
     error = "the renderer's shaders do not build (see the log)";
     return nullptr;
@@ -247,7 +248,9 @@ void GameWindow::EndFrame() {
     if (SavePng(file, shot)) LogInfo("screen captured to '{}'", file);
   }
   captures_.clear();
+  const auto before = std::chrono::steady_clock::now();
   SDL_GL_SwapWindow(sdl_->window);
+  swap_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
 }
 
 void GameWindow::SceneUnloading() { renderer_->SceneUnloading(); }

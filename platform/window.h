@@ -24,6 +24,9 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  // Shaders in the OpenGL ES 3.00 dialect (the phone path), where the
+  // desktop's GL takes them; else 3.3 core.
+  bool es_shaders = false;
 };
 
 class GameWindow : public System {
@@ -44,6 +47,9 @@ class GameWindow : public System {
   void InjectKey(Key key, bool down);
   void ToggleFullscreen();
   const RenderStats& stats() const { return renderer_->stats(); }
+  // Wall seconds the last frame spent in the swap (waiting for the screen
+  // or for the driver to finish drawing).
+  double last_swap_seconds() const { return swap_seconds_; }
   int drawable_width() const { return drawable_w_; }
   int drawable_height() const { return drawable_h_; }
 
@@ -61,6 +67,7 @@ class GameWindow : public System {
   int drawable_w_ = 0, drawable_h_ = 0;
   int window_w_ = 0, window_h_ = 0;
   bool mouse_down_ = false;
+  double swap_seconds_ = 0.0;
   std::bitset<static_cast<std::size_t>(Key::Count)> held_;  // from the key events
 };
 

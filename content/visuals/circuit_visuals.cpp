@@ -123,7 +123,9 @@ class MurosVisibles : public Script {
   void OnFirstFrame() override {
     std::vector<const Object*> walls;
     for (int i = 0; i < object().child_count(); ++i) {
-      if (const Object* w = object().child(i).get()) walls.push_back(w);
+      // Wall pieces are tagged by side; the builder's boundary points are not.
+      const Object* w = object().child(i).get();
+      if (w != nullptr && w->tag().rfind("Muro", 0) == 0) walls.push_back(w);
     }
     for (std::size_t first = 0; first < walls.size(); first += kWallsPerChunk) {
       auto m = std::make_shared<Mesh>();
