@@ -2,18 +2,20 @@
 // The game's window: an SDL2 window with an OpenGL 3.3 core context, the
 // renderer drawing into it, and the desktop's input turned into the game's:
 // the mouse is finger 0, touch-screen fingers follow, keys reach the input
-// and the key bindings press touch zones. A system of the runtime; headless
-// runs never make one.
+// and the key bindings press touch zones. A system of the runtime.
+//
+// It lives in a module of its own (platform/video/, loaded from beside the
+// executable when a window is opened), so headless runs never load SDL2,
+// OpenGL or the libraries they pull in.
 //
 //   F11 or Alt+Enter  fullscreen on and off
 //   closing the window  asks the runtime to quit
-#include <bitset>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/key_touches.h"
-#include "platform/render/renderer.h"
 #include "platform/runtime.h"
 
 namespace rc {
@@ -29,46 +31,32 @@ struct WindowOptions {
   bool es_shaders = false;
 };
 
+struct RenderStats {
+  int cameras = 0;
+  int draw_calls = 0;  // every glDraw* of the frame
+  int models_drawn = 0;
+  int models_culled = 0;
+};
+
 class GameWindow : public System {
  public:
-  // Null, with the reason in `error`, when no window or context can be had.
+  // Null, with the reason in `error`, when no window or context can be had
+  // (no display, no video module, no GL 3.3).
   static std::unique_ptr<GameWindow> Open(Runtime& runtime, const WindowOptions& options, std::string& error);
-  ~GameWindow() override;
 
-  void BeforeFrame() override;
-  void Render() override;
-  void EndFrame() override;
-  void SceneUnloading() override;
-  // Written at the end of the frame, from what it shows.
-  bool CaptureScreen(std::string_view file) override;
-
-  void SetKeyTouches(std::vector<KeyTouch> bindings);
+  virtual void SetKeyTouches(std::vector<KeyTouch> bindings) = 0;
   // Queues a key event as the desktop would send it (tests, demos).
-  void InjectKey(Key key, bool down);
-  void ToggleFullscreen();
-  const RenderStats& stats() const { return renderer_->stats(); }
+  virtual void InjectKey(Key key, bool down) = 0;
+  virtual void ToggleFullscreen() = 0;
+  virtual const RenderStats& stats() const = 0;
   // Wall seconds the last frame spent in the swap (waiting for the screen
   // or for the driver to finish drawing).
-  double last_swap_seconds() const { return swap_seconds_; }
-  int drawable_width() const { return drawable_w_; }
-  int drawable_height() const { return drawable_h_; }
-
- private:
-  GameWindow(Runtime& runtime);
-  void Resized();
-  void HandleEvent(const void* sdl_event);
-  Vec2 ScreenPoint(float window_x, float window_y) const;
-  Runtime& runtime_;
-  struct Sdl;
-  std::unique_ptr<Sdl> sdl_;
-  std::unique_ptr<Renderer> renderer_;
-  std::unique_ptr<KeyTouches> key_touches_;
-  std::vector<std::string> captures_;
-  int drawable_w_ = 0, drawable_h_ = 0;
-  int window_w_ = 0, window_h_ = 0;
-  bool mouse_down_ = false;
-  double swap_seconds_ = 0.0;
-  std::bitset<static_cast<std::size_t>(Key::Count)> held_;  // from the key events
+  virtual double last_swap_seconds() const = 0;
 };
+
+// What the video module exports: a window, or null with the reason.
+using OpenGameWindowFn = GameWindow* (*)(Runtime& runtime, const WindowOptions& options, std::string& error);
+inline constexpr const char* kOpenGameWindowSymbol = "rc_open_game_window";
+inline constexpr const char* kVideoModuleFile = "librallycross_video.so";
 
 }  // namespace rc

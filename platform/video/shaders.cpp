@@ -1,4 +1,4 @@
-#include "platform/render/shaders.h"
+#include "platform/video/shaders.h"
 
 namespace rc::shaders {
 

@@ -1,4 +1,4 @@
-#include "platform/render/gpu_cache.h"
+#include "platform/video/gpu_cache.h"
 
 #include <cstddef>
 

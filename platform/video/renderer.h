@@ -8,20 +8,14 @@
 #include <vector>
 
 #include "platform/math.h"
-#include "platform/render/gl.h"
-#include "platform/render/gpu_cache.h"
+#include "platform/video/gl.h"
+#include "platform/video/gpu_cache.h"
+#include "platform/window.h"
 
 namespace rc {
 
 class Runtime;
 class Model;
-
-struct RenderStats {
-  int cameras = 0;
-  int draw_calls = 0;   // every glDraw* of the frame
-  int models_drawn = 0;
-  int models_culled = 0;
-};
 
 class Renderer {
  public:

@@ -1,4 +1,4 @@
-#include "platform/render/renderer.h"
+#include "platform/video/renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -11,7 +11,7 @@
 #include "platform/log.h"
 #include "platform/model.h"
 #include "platform/object.h"
-#include "platform/render/shaders.h"
+#include "platform/video/shaders.h"
 #include "platform/runtime.h"
 #include "platform/screen_image.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl.h"
+#include "platform/video/gl.h"
 
 #include <vector>
 

@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "platform/mesh.h"
-#include "platform/render/font.h"
-#include "platform/render/gl.h"
+#include "platform/font.h"
+#include "platform/video/gl.h"
 
 namespace rc {
 
