@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "platform/render/font.h"
+#include "platform/font.h"
 
 namespace rc {
 namespace {
