@@ -158,7 +158,7 @@ int RunWindow(const AppOptions& options) {
 
   using Clock = std::chrono::steady_clock;
   // Per frame, for the report: our time until the swap, and the draw calls.
-  std::vector<double> frame_ms;
+  std::vector<double> frame_ms, render_ms;
   std::vector<int> draw_calls;
   std::size_t next_shot = 0;
   long long frames = 0;
@@ -178,6 +178,7 @@ int RunWindow(const AppOptions& options) {
     rt.Frame();
     ++frames;
     frame_ms.push_back((std::chrono::duration<double>(Clock::now() - start).count() - win.last_swap_seconds()) * 1000.0);
+    render_ms.push_back(win.last_render_seconds() * 1000.0);
     draw_calls.push_back(win.stats().draw_calls);
     if (first_frame_s < 0.0 && rt.active_scene() == scene) first_frame_s = SecondsSinceProcessStart();
     if (const ObjectRef car = rt.FindByTag("Player")) {
@@ -204,6 +205,7 @@ int RunWindow(const AppOptions& options) {
         {"start_seconds", first_frame_s},
         {"player_top_speed_kmh", top_speed * 3.6f},
         {"frame_ms_median", Median(frame_ms)},
+        {"render_ms_median", Median(render_ms)},
         {"draw_calls_median", Median(std::vector<double>(draw_calls.begin(), draw_calls.end()))},
         {"peak_rss_mb", PeakRssMb()},
         {"draw_calls_max", draw_calls.empty() ? 0 : *std::max_element(draw_calls.begin(), draw_calls.end())},

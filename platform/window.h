@@ -52,6 +52,9 @@ class GameWindow : public System {
   // Wall seconds the last frame spent in the swap (waiting for the screen
   // or for the driver to finish drawing).
   virtual double last_swap_seconds() const = 0;
+  // Wall seconds the last frame spent drawing: the draw lists and the GL
+  // calls (with a software driver, its vertex work too).
+  virtual double last_render_seconds() const = 0;
 };
 
 // What the video module exports: a window, or null with the reason.

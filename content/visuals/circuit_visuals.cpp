@@ -189,11 +189,16 @@ void Backdrops(Runtime& rt, const TrackPath& path) {
   far.double_sided = true;
   Holder(rt, "FondoMontanas", mountains, far);
 
-  auto trees = std::make_shared<Mesh>();
+  // Trees in sectors, so a view culls those behind it; four-sided cones
+  // keep the vertex count low.
+  constexpr int kSectors = 12;
+  std::vector<std::shared_ptr<Mesh>> sectors;
+  for (int k = 0; k < kSectors; ++k) sectors.push_back(std::make_shared<Mesh>());
   const float ring = reach + 40.0f;
   const int count = static_cast<int>(6.2831853f * ring / 7.0f);
   for (int i = 0; i < count; ++i) {
     const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+    Mesh& trees = *sectors[static_cast<std::size_t>(i * kSectors / count)];
     const float jitter = paint::Noise(static_cast<float>(i) * 1.3f, 5.0f, 100000, 7);
     for (int row = 0; row < 3; ++row) {
       const float r = ring + static_cast<float>(row) * 9.0f + jitter * 8.0f;
@@ -202,19 +207,20 @@ void Backdrops(Runtime& rt, const TrackPath& path) {
       const float w = h * 0.3f;
       const Vec4 green = Rgba(0.1f + 0.06f * jitter, 0.3f + 0.08f * jitter, 0.12f);
       const Vec3 tip = base + Vec3(0, h, 0);
-      for (int s = 0; s < 5; ++s) {
-        const float b0 = 6.2831853f * static_cast<float>(s) / 5.0f, b1 = 6.2831853f * static_cast<float>(s + 1) / 5.0f;
-        const Vec3 q0 = base + Vec3(std::sin(b0) * w, h * 0.15f, std::cos(b0) * w);
-        const Vec3 q1 = base + Vec3(std::sin(b1) * w, h * 0.15f, std::cos(b1) * w);
-        trees->AddTriangle(q1, tip, q0, green);
+      for (int s = 0; s < 4; ++s) {
+        const float b0 = 1.5707963f * static_cast<float>(s) + a, b1 = 1.5707963f * static_cast<float>(s + 1) + a;
+        const Vec3 q0 = base + Vec3(std::sin(b0) * w, 0.0f, std::cos(b0) * w);
+        const Vec3 q1 = base + Vec3(std::sin(b1) * w, 0.0f, std::cos(b1) * w);
+        trees.AddTriangle(q1, tip, q0, green);
       }
-      trees->AddBox(base + Vec3(0, h * 0.08f, 0), Vec3(0.5f, h * 0.16f, 0.5f), Rgba(0.3f, 0.2f, 0.12f));
     }
   }
-  trees->ComputeBounds();
   Material leaves;
   leaves.double_sided = true;
-  Holder(rt, "FondoArboles", trees, leaves);
+  for (int k = 0; k < kSectors; ++k) {
+    sectors[static_cast<std::size_t>(k)]->ComputeBounds();
+    Holder(rt, fmt::format("FondoArboles_{}", k), sectors[static_cast<std::size_t>(k)], leaves);
+  }
 }
 
 void Air(Runtime& rt, const TrackData& track) {

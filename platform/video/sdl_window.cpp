@@ -31,6 +31,7 @@ class SdlWindow : public GameWindow {
   void ToggleFullscreen() override;
   const RenderStats& stats() const override { return renderer_->stats(); }
   double last_swap_seconds() const override { return swap_seconds_; }
+  double last_render_seconds() const override { return render_seconds_; }
 
  private:
   explicit SdlWindow(Runtime& runtime);
@@ -56,6 +57,7 @@ class SdlWindow : public GameWindow {
   int window_w_ = 0, window_h_ = 0;
   bool mouse_down_ = false;
   double swap_seconds_ = 0.0;
+  double render_seconds_ = 0.0;
   std::bitset<static_cast<std::size_t>(Key::Count)> held_;  // from the key events
 };
 
@@ -266,7 +268,11 @@ void SdlWindow::BeforeFrame() {
   if (key_touches_) key_touches_->Update(runtime_, [&](Key k) { return held_.test(static_cast<std::size_t>(k)); });
 }
 
-void SdlWindow::Render() { renderer_->DrawFrame(runtime_, drawable_w_, drawable_h_); }
+void SdlWindow::Render() {
+  const auto before = std::chrono::steady_clock::now();
+  renderer_->DrawFrame(runtime_, drawable_w_, drawable_h_);
+  render_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+}
 
 void SdlWindow::EndFrame() {
   for (const std::string& file : captures_) {
