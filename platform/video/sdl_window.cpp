@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <bitset>
 #include <memory>
 #include <chrono>
@@ -103,6 +104,16 @@ SdlWindow::SdlWindow(Runtime& runtime) : runtime_(runtime), sdl_(std::make_uniqu
 std::unique_ptr<SdlWindow> SdlWindow::Open(Runtime& runtime, const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  // With no screen SDL falls back to drivers that show nothing; a player
+  // asking for a window wants to be told. Naming one in SDL_VIDEODRIVER
+  // still picks it on purpose.
+  const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && (chosen == nullptr || driver != chosen)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
     return nullptr;
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow(runtime));

@@ -112,6 +112,16 @@ TEST_F(WindowTest, BadScreenshotTimesAreRefused) {
   EXPECT_NE(r.out.find("'soon'"), std::string::npos) << r.out;
 }
 
+TEST(WindowWithoutDisplay, SaysSoAndStops) {
+  const std::string dir = ::testing::TempDir();
+  const Outcome r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(RC_BINARY_DIR) + "/rallycross --store " + dir +
+                          "/no_display.db --frames 5");
+  std::filesystem::remove(dir + "/no_display.db");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+}
+
 // A race in this process, its window fed with key events.
 struct KeyRace : WindowTest {
   std::unique_ptr<Runtime> rt;
