@@ -1,5 +1,6 @@
 #include "display.h"
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,6 +11,14 @@
 #include <string>
 
 extern char** environ;
+
+// The leak checker of the sanitizer build runs after the GL driver and
+// D-Bus are unloaded, so their own leftovers cannot be named; the driver is
+// kept loaded (EnsureDisplay) and what those libraries keep is left out of
+// the report. Our own code is not in the list.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:swrast_dri.so\nleak:libLLVM\nleak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2\n";
+}
 
 namespace rc::testing {
 namespace {
@@ -49,6 +58,8 @@ bool EnsureDisplay(std::string& why_not) {
     return ok;
   }
   tried = true;
+  static void* driver = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+  (void)driver;
   const char* display = std::getenv("DISPLAY");
   if (display != nullptr && *display != '\0') return ok = true;
   const std::string xvfb = FindProgram("Xvfb");

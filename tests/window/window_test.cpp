@@ -1,6 +1,5 @@
 // The game in a real window (Xvfb where there is no screen): what the
 // player sees and what the keyboard does.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,20 +19,8 @@
 #include "race/gestionar_salida.h"
 #include "state/variables_globales.h"
 
-// The leak checker of the sanitizer build runs after the GL driver and
-// D-Bus are unloaded, so their own leftovers cannot be named; the driver is
-// kept loaded here and what those libraries keep is left out of the report.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:swrast_dri.so\nleak:libLLVM\nleak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2\n";
-}
-
 namespace rc {
 namespace {
-
-void KeepGlDriverLoaded() {
-  static void* driver = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-  (void)driver;
-}
 
 struct Outcome {
   int exit_code;
@@ -69,7 +56,6 @@ struct WindowTest : ::testing::Test {
   void SetUp() override {
     std::string why;
     if (!testing::EnsureDisplay(why)) GTEST_SKIP() << why;
-    KeepGlDriverLoaded();
     dir = ::testing::TempDir() + "rallycross_window_" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
   }
@@ -80,7 +66,7 @@ struct WindowTest : ::testing::Test {
 
 TEST_F(WindowTest, ScreenshotsShowSkyTrackAndHud) {
   // In the sanitizer build the game's own leak check would stop at the
-  // unloaded GL driver's leftovers (see above); its other checks stay on.
+  // unloaded GL driver's leftovers (see display.cpp); its other checks stay on.
   const Outcome r = Shell("cd " + dir + " && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + RC_BINARY_DIR + "/rallycross --stage 0 --car 13 --autopilot --seed 7 --store " +
                         dir + "/s.db --screenshot-at 2,8 --report");
   ASSERT_EQ(r.exit_code, 0) << r.out;
