@@ -154,7 +154,7 @@ void Renderer::CollectModels(Runtime& runtime) {
   Walk(runtime, models, *scene_);
   items_.clear();
   for (const auto& [m, o] : models) {
-    items_.push_back(Item{m, WorldMatrix(*o)});
+    items_.push_back(Item{m, WorldMatrix(*o), o->layer()});
   }
 }
 
@@ -227,6 +227,7 @@ void Renderer::DrawCamera(Runtime& runtime, const ViewCamera& camera, int width,
   };
   std::vector<Draw> opaque, blended;
   for (const Item& it : items_) {
+    if ((camera.culling_mask & (1u << (static_cast<unsigned>(it.layer) & 31u))) == 0) continue;
     const Mesh& mesh = *it.model->mesh;
     const Vec3 lc = (mesh.bounds_min + mesh.bounds_max) * 0.5f;
     const Vec3 le = (mesh.bounds_max - mesh.bounds_min) * 0.5f;

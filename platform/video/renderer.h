@@ -36,6 +36,7 @@ class Renderer {
   struct Item {
     const Model* model;
     glm::mat4 world;
+    int layer;
   };
   void CollectModels(Runtime& runtime);
   void DrawCamera(Runtime& runtime, const class ViewCamera& camera, int width, int height);

@@ -70,6 +70,9 @@ TEST_P(RendererTest, DrawsWhatEachCameraSeesAndTheScreenImagesOnTop) {
   ortho.depth = 1;
   ortho.viewport = ViewportRect{0.75f, 0.75f, 0.25f, 0.25f};
   Put(rt, "Verde", Vec3(100, 0, 0), {0, 1, 0, 1}, Square(3.0f));
+  // A layer the top view leaves out, right in front of it.
+  ortho.culling_mask = ~(1u << 5);
+  Put(rt, "Oculto", Vec3(100, 0, -2), {1, 1, 1, 1}, Square(3.0f)).object().set_layer(5);
   // Two screen images over each other: the deeper one (higher z) on top,
   // whatever the order they were made in.
   Object& front = rt.CreateObject("Delante");
