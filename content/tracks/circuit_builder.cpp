@@ -9,6 +9,7 @@
 #include "content/cars/car_templates.h"
 #include "content/content_path.h"
 #include "content/scenes/race_cameras.h"
+#include "content/scenes/minimap.h"
 #include "content/scenes/race_logic.h"
 #include "content/scenes/touch_zones.h"
 #include "content/track_templates.h"
@@ -216,6 +217,7 @@ void BuildCircuit(Runtime& rt, const TrackData& track) {
   BuildTouchZones(rt);
   BuildRaceCameras(rt);
   Object& minimap = rt.CreateObject("MinimapRallycross");
+  BuildMinimap(rt, minimap, path);
   if (ObjectRef logic = rt.Find("GameLogic")) {
     if (auto gui = logic->GetScript<GUICarrera>()) gui->minimap_rallycross = minimap.ref();
   }

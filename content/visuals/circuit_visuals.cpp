@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/scenes/minimap.h"
 #include "content/visuals/paint.h"
 #include "content/visuals/visuals.h"
 #include "content/visuals/visuals_internal.h"
@@ -67,12 +68,25 @@ void Ground(Runtime& rt, const TrackData& track, const TrackPath& path) {
     hi = glm::max(hi, s.position);
   }
   const Vec3 c = (lo + hi) * 0.5f;
-  const float r = 2500.0f;
-  auto m = std::make_shared<Mesh>();
-  m->AddQuad(Vec3(c.x - r, 0, c.z - r), Vec3(c.x - r, 0, c.z + r), Vec3(c.x + r, 0, c.z + r), Vec3(c.x + r, 0, c.z - r),
-             Vec4(1.0f), Vec2(c.x - r, c.z - r), Vec2(c.x + r, c.z + r));
-  m->ComputeBounds();
-  Holder(rt, "ModeloTerreno", m, Textured(SurfacePicture(track.ground), Vec2(1.0f / 14.0f)));
+  // Tiles, not one quad: a triangle kilometres wide that crosses the near
+  // plane loses its pixels in software rasterisers. Four quarters, so
+  // views cull the ones behind them.
+  constexpr float kReach = 2500.0f;
+  constexpr int kTiles = 16;  // per quarter and side
+  constexpr float kTile = kReach / kTiles;
+  for (int q = 0; q < 4; ++q) {
+    const float x0 = c.x + (q % 2 == 0 ? -kReach : 0.0f), z0 = c.z + (q / 2 == 0 ? -kReach : 0.0f);
+    auto m = std::make_shared<Mesh>();
+    for (int i = 0; i < kTiles; ++i) {
+      for (int j = 0; j < kTiles; ++j) {
+        const float x = x0 + kTile * static_cast<float>(i), z = z0 + kTile * static_cast<float>(j);
+        m->AddQuad(Vec3(x, 0, z), Vec3(x, 0, z + kTile), Vec3(x + kTile, 0, z + kTile), Vec3(x + kTile, 0, z),
+                   Vec4(1.0f), Vec2(x, z), Vec2(x + kTile, z + kTile));
+      }
+    }
+    m->ComputeBounds();
+    Holder(rt, fmt::format("ModeloTerreno_{}", q), m, Textured(SurfacePicture(track.ground), Vec2(1.0f / 14.0f)));
+  }
 }
 
 void Surfaces(Runtime& rt, const TrackData& track, const TrackPath& path) {
@@ -241,6 +255,26 @@ void Air(Runtime& rt, const TrackData& track) {
   light.intensity = track.weather == "seco" ? 0.85f : 0.55f;
 }
 
+// Arrows over the cars for the minimap's camera: the player's larger and yellow.
+void Markers(Runtime& rt) {
+  auto arrow = [](float size, const Vec4& colour) {
+    auto m = std::make_shared<Mesh>();
+    const Vec3 tip(0, 0, size), left(-size * 0.6f, 0, -size * 0.6f), right(size * 0.6f, 0, -size * 0.6f);
+    m->AddTriangle(left, tip, right, colour);
+    m->AddTriangle(left, Vec3(0, 0, -size * 0.2f), right, colour);
+    m->ComputeBounds();
+    return m;
+  };
+  Material flat;
+  flat.lit = false;
+  flat.double_sided = true;
+  for (const ObjectRef& ref : rt.AllObjects()) {
+    if (ref->name().rfind(kMarcadorMiniMap, 0) != 0) continue;
+    const bool player = ref->name() == std::string(kMarcadorMiniMap) + "Player";
+    AddModel(*ref, player ? arrow(22.0f, Rgba(1.0f, 0.85f, 0.0f)) : arrow(16.0f, Rgba(0.9f, 0.15f, 0.1f)), flat);
+  }
+}
+
 }  // namespace
 
 void DressCircuit(Runtime& rt, const TrackData& track, const TrackPath& path) {
@@ -248,6 +282,7 @@ void DressCircuit(Runtime& rt, const TrackData& track, const TrackPath& path) {
   Ground(rt, track, path);
   Surfaces(rt, track, path);
   Backdrops(rt, path);
+  Markers(rt);
   for (const char* side : {"MurosIzquierda", "MurosDerecha"}) {
     if (ObjectRef o = rt.Find(side)) o->AddScript<MurosVisibles>();
   }

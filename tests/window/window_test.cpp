@@ -88,6 +88,8 @@ TEST_F(WindowTest, ScreenshotsShowSkyTrackAndHud) {
   const Color glyph = shot.Get(bx + side / 2 - 25, by + side / 2 + 12);
   EXPECT_LT(rim.r + rim.g + rim.b, 0.6f) << bx << "," << by;
   EXPECT_GT(glyph.r + glyph.g + glyph.b, 2.4f);
+  // The minimap at the top centre: the field from above, not the sky.
+  EXPECT_GT(Share(shot, 552, 28, 728, 204, [](const Color& c) { return c.g > c.b && c.g > c.r; }), 0.5f);
   // The lap and position line, white text at the top left.
   EXPECT_GT(Share(shot, 20, 20, 200, 45, [](const Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }), 0.04f);
 }
