@@ -47,6 +47,9 @@ class GameWindow : public System {
   virtual void SetKeyTouches(std::vector<KeyTouch> bindings) = 0;
   // Queues a key event as the desktop would send it (tests, demos).
   virtual void InjectKey(Key key, bool down) = 0;
+  // Queues a left-button press or release at a point of the window, in
+  // pixels from its top-left corner, as the desktop would send it.
+  virtual void InjectMouseButton(Vec2 window_point, bool down) = 0;
   virtual void ToggleFullscreen() = 0;
   virtual const RenderStats& stats() const = 0;
   // Wall seconds the last frame spent in the swap (waiting for the screen

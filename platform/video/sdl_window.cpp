@@ -29,6 +29,7 @@ class SdlWindow : public GameWindow {
 
   void SetKeyTouches(std::vector<KeyTouch> bindings) override;
   void InjectKey(Key key, bool down) override;
+  void InjectMouseButton(Vec2 window_point, bool down) override;
   void ToggleFullscreen() override;
   const RenderStats& stats() const override { return renderer_->stats(); }
   double last_swap_seconds() const override { return swap_seconds_; }
@@ -193,6 +194,19 @@ void SdlWindow::InjectKey(Key key, bool down) {
   e.key.keysym.sym = code;
   e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
   e.key.windowID = SDL_GetWindowID(sdl_->window);
+  SDL_PushEvent(&e);
+}
+
+void SdlWindow::InjectMouseButton(Vec2 at, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = SDL_GetWindowID(sdl_->window);
+  e.button.which = 0;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<Sint32>(at.x);
+  e.button.y = static_cast<Sint32>(at.y);
   SDL_PushEvent(&e);
 }
 

@@ -181,6 +181,20 @@ TEST_F(KeyRace, HeldKeysPressTheZonesAndDriveTheCar) {
   window->InjectKey(Key::C, false);
   RunSeconds(0.1f);
   EXPECT_EQ(views->GetEstadoCamara(), (view + 1) % 6);
+
+  // The mouse is finger 0: a click on the camera button (the window counts
+  // rows from the top, the screen from the bottom) steps the view again.
+  const PixelRect button = rt->Find("BotonCambioCamara")->GetScript<ScreenImage>()->rect;
+  const Vec2 click(button.x + button.width * 0.5f, 720.0f - (button.y + button.height * 0.5f));
+  window->InjectMouseButton(click, true);
+  rt->Frame();
+  const Touch* finger = nullptr;
+  for (const Touch& t : rt->input().touches()) finger = t.finger == 0 ? &t : finger;
+  ASSERT_NE(finger, nullptr);
+  EXPECT_LT(glm::length(finger->position - button.Centre()), 2.0f);  // the desktop gives whole pixels
+  window->InjectMouseButton(click, false);
+  RunSeconds(0.1f);
+  EXPECT_EQ(views->GetEstadoCamara(), (view + 2) % 6);
 }
 
 }  // namespace
