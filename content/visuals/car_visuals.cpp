@@ -194,14 +194,16 @@ void DressCar(Object& root, const CarData& car, int look) {
   });
 }
 
+// Dark under the car, fading out past its outline (a rounded rectangle).
 Picture ShadowPicture() {
   Picture p(64, 64);
   p.repeat = false;
   for (int y = 0; y < 64; ++y) {
     for (int x = 0; x < 64; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f) / 32.0f - 1.0f, dy = (static_cast<float>(y) + 0.5f) / 32.0f - 1.0f;
-      const float r = std::sqrt(dx * dx + dy * dy);
-      p.Set(x, y, Color{0, 0, 0, 0.6f * std::clamp(1.0f - r, 0.0f, 1.0f) * std::clamp((1.0f - r) * 3.0f, 0.0f, 1.0f)});
+      const float dx = std::abs((static_cast<float>(x) + 0.5f) / 32.0f - 1.0f);
+      const float dy = std::abs((static_cast<float>(y) + 0.5f) / 32.0f - 1.0f);
+      const float r = std::pow(std::pow(dx, 4.0f) + std::pow(dy, 4.0f), 0.25f);
+      p.Set(x, y, Color{0, 0, 0, 0.72f * std::clamp((1.0f - r) * 3.0f, 0.0f, 1.0f)});
     }
   }
   return p;
