@@ -11,6 +11,7 @@
 #include "content/cars/car_templates.h"
 #include "content/visuals/paint.h"
 #include "content/visuals/visuals_internal.h"
+#include "platform/particles.h"
 #include "platform/runtime.h"
 
 namespace rc {
@@ -172,6 +173,40 @@ void ForEachDescendant(Object& o, const std::function<void(Object&)>& fn) {
   }
 }
 
+// A soft round puff.
+Picture ParticlePicture() {
+  Picture p(32, 32);
+  p.repeat = false;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const float r = std::hypot((static_cast<float>(x) + 0.5f) / 16.0f - 1.0f, (static_cast<float>(y) + 0.5f) / 16.0f - 1.0f);
+      const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+      p.Set(x, y, Color{1, 1, 1, a * a});
+    }
+  }
+  return p;
+}
+
+// Dust, snow and tyre smoke in their colours.
+void ColourEmitters(Object& root) {
+  ForEachDescendant(root, [](Object& o) {
+    auto e = o.GetScript<ParticleEmitter>();
+    if (!e) return;
+    const std::string& n = o.name();
+    if (n.find("Nieve") != std::string::npos) {
+      e->color = Color{0.95f, 0.96f, 1.0f, 0.55f};
+      e->size = 1.2f;
+    } else if (n.find("Asfalto") != std::string::npos) {
+      e->color = Color{0.75f, 0.75f, 0.75f, 0.35f};
+      e->speed = 1.0f;
+      e->size = 0.9f;
+    } else {
+      e->color = Color{0.78f, 0.68f, 0.55f, 0.5f};  // paler than the track, as dust in the air is
+      e->size = 1.3f;
+    }
+  });
+}
+
 void DressCar(Object& root, const CarData& car, int look) {
   const CarMeshes& meshes = MeshesFor(car, look);
   ObjectRef body = root.FindChild(kModeloCarroceria);
@@ -192,6 +227,7 @@ void DressCar(Object& root, const CarData& car, int look) {
       AddModel(o, meshes.shadow, shade);
     }
   });
+  ColourEmitters(root);
 }
 
 // Dark under the car, fading out past its outline (a rounded rectangle).
@@ -230,6 +266,7 @@ Model& AddModel(Object& o, std::shared_ptr<const Mesh> mesh, Material material) 
 
 void RegisterCarVisuals(Runtime& runtime) {
   RegisterPicture("Efectos/Sombra", ShadowPicture);
+  RegisterPicture(kParticlePicture, ParticlePicture);
   for (int i = 0; i < kPlayerCars; ++i) {
     Wrap(runtime, fmt::format("Coches_Player/Coche_Rally_{}", i),
          [i](Object& root) { DressCar(root, GameCars().player.at(static_cast<std::size_t>(i)), i); });

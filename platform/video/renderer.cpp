@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/camera.h"
 #include "platform/environment.h"
 #include "platform/log.h"
 #include "platform/model.h"
 #include "platform/object.h"
+#include "platform/particles.h"
 #include "platform/video/shaders.h"
 #include "platform/runtime.h"
 #include "platform/screen_image.h"
@@ -137,10 +139,25 @@ Renderer::Renderer(gl::ShaderDialect dialect)
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+  glGenVertexArrays(1, &particle_vao_);
+  glGenBuffers(1, &particle_vbo_);
+  glBindVertexArray(particle_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particle_vbo_);
+  const auto mesh_stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  auto attr = [&](GLuint index, GLint n, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, mesh_stride, reinterpret_cast<const void*>(offset));
+  };
+  attr(0, 3, offsetof(MeshVertex, position));
+  attr(1, 3, offsetof(MeshVertex, normal));
+  attr(2, 2, offsetof(MeshVertex, uv));
+  attr(3, 4, offsetof(MeshVertex, colour));
   glBindVertexArray(0);
 }
 
 Renderer::~Renderer() {
+  glDeleteBuffers(1, &particle_vbo_);
+  glDeleteVertexArrays(1, &particle_vao_);
   glDeleteBuffers(1, &overlay_vbo_);
   glDeleteVertexArrays(1, &overlay_vao_);
   glDeleteVertexArrays(1, &empty_vao_);
@@ -166,6 +183,7 @@ void Renderer::DrawFrame(Runtime& runtime, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!ready()) return;
   CollectModels(runtime);
+  particles_.Step(runtime);
   for (const auto& cam : ShownCameras(runtime)) {
     if (const ViewCamera* c = cam.get()) DrawCamera(runtime, *c, width, height);
   }
@@ -295,6 +313,24 @@ void Renderer::DrawCamera(Runtime& runtime, const ViewCamera& camera, int width,
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const Draw& d : blended) draw(d);
+  // Particles last, far to near, in one draw.
+  if (particles_.Build(eye, turn * Vec3(1, 0, 0), turn * Vec3(0, 1, 0), particle_vertices_)) {
+    const glm::mat4 identity(1.0f);
+    const glm::mat3 normal(1.0f);
+    glDisable(GL_CULL_FACE);
+    glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(kParticlePicture));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform2f(u.texture_scale, 1.0f, 1.0f);
+    glUniform4f(u.colour, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1i(u.lit, 0);
+    glBindVertexArray(particle_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particle_vertices_.size() * sizeof(MeshVertex)),
+                 particle_vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particle_vertices_.size()));
+    ++stats_.draw_calls;
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);

@@ -10,6 +10,7 @@
 #include "platform/math.h"
 #include "platform/video/gl.h"
 #include "platform/video/gpu_cache.h"
+#include "platform/video/particle_field.h"
 #include "platform/window.h"
 
 namespace rc {
@@ -47,6 +48,9 @@ class Renderer {
   GLuint empty_vao_ = 0;
   GLuint overlay_vao_ = 0, overlay_vbo_ = 0;
   GpuCache cache_;
+  ParticleField particles_;
+  std::vector<MeshVertex> particle_vertices_;
+  GLuint particle_vao_ = 0, particle_vbo_ = 0;
   std::vector<Item> items_;
   RenderStats stats_;
   struct Uniforms;
