@@ -21,6 +21,7 @@ void BuildMinimap(Runtime& rt, Object& minimap, const TrackPath& path) {
   ViewCamera& vista = camara.AddScript<ViewCamera>();
   vista.orthographic = true;
   vista.depth = 1;
+  vista.culling_mask = (1u << kMinimapLayer) | (1u << kMinimapGroundLayer);
   MiniMap& mapa = camara.AddScript<MiniMap>();
   mapa.camara = ScriptRef<ViewCamera>(camara.ref(), &vista);
 

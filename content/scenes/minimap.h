@@ -9,6 +9,9 @@
 namespace rc {
 
 inline constexpr int kMinimapLayer = 11;
+// What the minimap shows of the site: the ground and the track surfaces
+// (the race cameras show this layer too).
+inline constexpr int kMinimapGroundLayer = 12;
 inline constexpr const char* kMarcadorMiniMap = "MarcadorMiniMap_";  // + the car's tag
 inline constexpr float kAlturaMarcadores = 100.0f;
 

@@ -18,8 +18,8 @@ namespace {
 
 constexpr float kLift = 0.06f;       // the track's top over its centre line
 constexpr float kRunOff = 7.5f;      // from the track's edge to just past the walls
-constexpr float kChunk = 60.0f;      // metres of track per model, so views cull them
-constexpr int kWallsPerChunk = 12;
+constexpr float kChunk = 120.0f;     // metres of track per model, so views cull them
+constexpr int kWallsPerChunk = 24;
 
 Object& Holder(Runtime& rt, const std::string& name, std::shared_ptr<const Mesh> mesh, Material material) {
   Object& o = rt.CreateObject(name);
@@ -85,7 +85,8 @@ void Ground(Runtime& rt, const TrackData& track, const TrackPath& path) {
       }
     }
     m->ComputeBounds();
-    Holder(rt, fmt::format("ModeloTerreno_{}", q), m, Textured(SurfacePicture(track.ground), Vec2(1.0f / 14.0f)));
+    Holder(rt, fmt::format("ModeloTerreno_{}", q), m, Textured(SurfacePicture(track.ground), Vec2(1.0f / 14.0f)))
+        .set_layer(kMinimapGroundLayer);
   }
 }
 
@@ -102,7 +103,7 @@ void Surfaces(Runtime& rt, const TrackData& track, const TrackPath& path) {
       auto m = std::make_shared<Mesh>();
       Strip(*m, path, a, b, -half, half, kLift, kLift, 0.0f, 1.0f, track.width);
       m->ComputeBounds();
-      Holder(rt, fmt::format("ModeloPista_{}_{}", i, k), m, Textured(SurfacePicture(st.surface)));
+      Holder(rt, fmt::format("ModeloPista_{}_{}", i, k), m, Textured(SurfacePicture(st.surface))).set_layer(kMinimapGroundLayer);
     }
   }
   // Run-off level with the track, then a bank down to the field where the
@@ -205,7 +206,7 @@ void Backdrops(Runtime& rt, const TrackPath& path) {
 
   // Trees in sectors, so a view culls those behind it; four-sided cones
   // keep the vertex count low.
-  constexpr int kSectors = 12;
+  constexpr int kSectors = 8;
   std::vector<std::shared_ptr<Mesh>> sectors;
   for (int k = 0; k < kSectors; ++k) sectors.push_back(std::make_shared<Mesh>());
   const float ring = reach + 40.0f;

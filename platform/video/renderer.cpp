@@ -185,13 +185,12 @@ void Renderer::DrawFrame(Runtime& runtime, int width, int height) {
   CollectModels(runtime);
   particles_.Step(runtime);
   for (const auto& cam : ShownCameras(runtime)) {
-    if (const ViewCamera* c = cam.get()) DrawCamera(runtime, *c, width, height);
+    if (const ViewCamera* c = cam.get()) DrawCamera(*c, width, height);
   }
-  DrawOverlay(runtime, width, height);
+  DrawOverlay(width, height);
 }
 
-void Renderer::DrawCamera(Runtime& runtime, const ViewCamera& camera, int width, int height) {
-  (void)runtime;
+void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
   const ViewportRect& v = camera.viewport;
   const int x = static_cast<int>(std::lround(v.x * static_cast<float>(width)));
   const int y = static_cast<int>(std::lround(v.y * static_cast<float>(height)));
@@ -336,8 +335,7 @@ void Renderer::DrawCamera(Runtime& runtime, const ViewCamera& camera, int width,
   glBindVertexArray(0);
 }
 
-void Renderer::DrawOverlay(Runtime& runtime, int width, int height) {
-  (void)runtime;
+void Renderer::DrawOverlay(int width, int height) {
   struct Element {
     int depth;
     std::size_t order;

@@ -40,8 +40,8 @@ class Renderer {
     int layer;
   };
   void CollectModels(Runtime& runtime);
-  void DrawCamera(Runtime& runtime, const class ViewCamera& camera, int width, int height);
-  void DrawOverlay(Runtime& runtime, int width, int height);
+  void DrawCamera(const class ViewCamera& camera, int width, int height);
+  void DrawOverlay(int width, int height);
 
   gl::ShaderDialect dialect_;
   GLuint model_program_ = 0, sky_program_ = 0, overlay_program_ = 0;
