@@ -221,12 +221,17 @@ void Backdrops(Runtime& rt, const TrackPath& path) {
       const float h = 9.0f + 7.0f * paint::Noise(static_cast<float>(i) * 0.9f, static_cast<float>(row), 100000, 11);
       const float w = h * 0.3f;
       const Vec4 green = Rgba(0.1f + 0.06f * jitter, 0.3f + 0.08f * jitter, 0.12f);
-      const Vec3 tip = base + Vec3(0, h, 0);
+      // A cone of four sides sharing its five corners.
+      const auto first = static_cast<std::uint32_t>(trees.vertices.size());
+      trees.vertices.push_back({base + Vec3(0, h, 0), Vec3(0, 1, 0), Vec2(0.5f), green});
       for (int s = 0; s < 4; ++s) {
-        const float b0 = 1.5707963f * static_cast<float>(s) + a, b1 = 1.5707963f * static_cast<float>(s + 1) + a;
-        const Vec3 q0 = base + Vec3(std::sin(b0) * w, 0.0f, std::cos(b0) * w);
-        const Vec3 q1 = base + Vec3(std::sin(b1) * w, 0.0f, std::cos(b1) * w);
-        trees.AddTriangle(q1, tip, q0, green);
+        const float b = 1.5707963f * static_cast<float>(s) + a;
+        const Vec3 out(std::sin(b), 0.45f, std::cos(b));
+        trees.vertices.push_back({base + Vec3(std::sin(b) * w, 0.0f, std::cos(b) * w), glm::normalize(out), Vec2(0.0f),
+                                  green * Vec4(0.8f, 0.8f, 0.8f, 1.0f)});
+      }
+      for (std::uint32_t s = 0; s < 4; ++s) {
+        trees.indices.insert(trees.indices.end(), {first + 1 + (s + 1) % 4, first, first + 1 + s});
       }
     }
   }
