@@ -58,6 +58,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   auto* stage_opt = app.add_option("--stage", stage, "run the race of championship stage N (0-17)");
   auto* car_opt = app.add_option("--car", car, "the player's car (0-13) for --stage");
   app.add_flag("--autopilot", o.autopilot, "with --stage: the harness drives the player's car through the touch zones");
+  app.add_option("--screenshot-at", o.screenshot_at, "window: write shot-<T>.png at these seconds of game time, T1,T2,...")
+      ->delimiter(',');
   app.add_option("--surface", o.surface, "surface of the test drive: Tierra, Asfalto, Nieve, BaseTierra, BaseNieve");
   try {
     app.parse(argc, argv);

@@ -5,6 +5,7 @@
 #include "content/sounds/game_sounds.h"
 #include "content/track_templates.h"
 #include "content/tracks/circuit_builder.h"
+#include "content/visuals/visuals.h"
 
 namespace rc {
 
@@ -16,6 +17,7 @@ void RegisterContent(Runtime& runtime) {
   RegisterCarTemplates(runtime);
   RegisterTrackTemplates(runtime);
   RegisterCircuits(runtime);
+  if (!runtime.headless()) RegisterVisuals(runtime);
 }
 
 }  // namespace rc

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rc {
 
@@ -25,6 +26,7 @@ struct AppOptions {
   std::optional<int> stage;          // run the race of this championship stage
   std::optional<int> car;            // the player's car for --stage
   bool autopilot = false;            // the harness drives the player's car
+  std::vector<std::string> screenshot_at;  // window: seconds of game time to capture
 };
 
 }  // namespace rc

@@ -25,7 +25,6 @@
 #include "state/variables_globales.h"
 
 namespace rc {
-namespace {
 
 // What the circuit selection and pre-race screens store before a race.
 void ChooseStage(SettingsStore& store, int stage) {
@@ -43,8 +42,6 @@ std::string TrackFile(const std::string& scene) {
   for (char& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return ContentPath("tracks/" + file + ".json");
 }
-
-}  // namespace
 
 std::optional<int> StageOfScene(const std::string& scene) {
   for (int stage = 0; stage <= 17; ++stage) {

@@ -11,6 +11,8 @@
 
 namespace rc {
 
+class SettingsStore;
+
 struct StageRunResult {
   std::string error;        // "" when the race ran; else why it could not, and exit_code
   int exit_code = 0;
@@ -33,6 +35,12 @@ struct StageRunResult {
   double player_distance_m = 0;  // how far the player's car went after the start
   std::string store_refused;                // why the settings store was refused: no race then
 };
+
+// What the circuit selection and pre-race screens store before the race of
+// `stage`: the stage disputed, one more race run, the next race number.
+void ChooseStage(SettingsStore& store, int stage);
+// The track file of a circuit scene.
+std::string TrackFile(const std::string& scene);
 
 StageRunResult RunStage(const AppOptions& options);
 int RunStageCommand(const AppOptions& options);

@@ -3,6 +3,7 @@
 // object's +z, +y up). It holds what the scripts set on a camera; a renderer
 // draws every live camera into its rectangle, lowest depth first. Headless
 // runs draw nothing.
+#include <cstdint>
 #include <vector>
 
 #include "platform/handle.h"
@@ -29,6 +30,7 @@ class ViewCamera : public Script {
   float orthographic_size = 5.0f;  // half the view's height, metres
   ViewportRect viewport;           // where on the screen it draws
   int depth = 0;                   // drawing order: higher draws later, on top
+  std::uint32_t culling_mask = ~0u;  // the layers it shows: bit n for layer n
 
   // Enabled and on an active object: the renderer draws it.
   bool shown() const { return live(); }

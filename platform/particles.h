@@ -5,15 +5,24 @@
 #include <cstdint>
 
 #include "platform/handle.h"
+#include "platform/math.h"
 #include "platform/script.h"
 
 namespace rc {
+
+// The picture of one particle, which the content makes.
+inline constexpr const char* kParticlePicture = "Efectos/Particula";
 
 class ParticleEmitter : public Script {
  public:
   bool emitting = true;    // the emission switch
   float rate = 40.0f;      // particles per second of scaled time while emitting
   float lifetime = 0.8f;   // seconds a particle lasts
+  // How a renderer shows them: billboards of this colour and size (metres)
+  // leaving the emitter backward and up at about this speed (m/s).
+  Color color{0.55f, 0.45f, 0.35f, 0.5f};
+  float size = 0.7f;
+  float speed = 2.5f;
 
   // Particles emitted since creation, and those still alive (headless count).
   std::uint64_t emitted() const { return emitted_; }

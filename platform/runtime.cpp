@@ -530,6 +530,7 @@ void Runtime::Frame() {
   RunTicks(Hook::LateTick);
   for (auto& sys : systems_) sys->Render();
   RunTicks(Hook::GuiPass);
+  for (auto& sys : systems_) sys->EndFrame();
 
   DestroyDue();
   CompactOrder();
@@ -598,6 +599,9 @@ bool Runtime::FileExists(std::string_view path) const {
 }
 
 void Runtime::CaptureScreen(std::string_view file) {
+  for (auto& sys : systems_) {
+    if (sys->CaptureScreen(file)) return;
+  }
   if (options_.headless) {
     LogInfo("screen capture to '{}' requested; headless runs write no picture", file);
     return;

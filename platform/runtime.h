@@ -12,7 +12,7 @@
 //   5. timed sequences resume
 //   6. late ticks
 //   7. rendering (systems)
-//   8. the GUI pass
+//   8. the GUI pass, then the systems end the frame (a window shows it)
 //   9. deferred destructions, then a requested scene load
 #include <cstdint>
 #include <functional>
@@ -51,7 +51,10 @@ class System {
   virtual void BeforeFrame() {}
   virtual void PhysicsStep(float /*step*/) {}
   virtual void Render() {}
+  virtual void EndFrame() {}  // after the GUI pass: a window shows the frame
   virtual void SceneUnloading() {}
+  // Takes a screen capture request; false when this system makes no pictures.
+  virtual bool CaptureScreen(std::string_view /*file*/) { return false; }
 };
 
 struct RuntimeOptions {

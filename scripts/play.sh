@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # Builds the game and runs it. Extra arguments go to the game, e.g.
 #   scripts/play.sh --headless --frames 600
+#   scripts/play.sh --stage 4 --car 0 --autopilot
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j "$(nproc)" --target rallycross
-# Until the window exists: a whole race of stage 0, the harness at the wheel.
-if [ $# -eq 0 ]; then set -- --headless --stage 0 --car 13 --seed 7 --autopilot --report; fi
+# A race of stage 0 in a window; with no display, the whole race headless,
+# the harness at the wheel.
+if [ $# -eq 0 ]; then
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    set -- --stage 0 --car 13
+  else
+    echo "play: no display; running the race headless with the autopilot" >&2
+    set -- --headless --stage 0 --car 13 --seed 7 --autopilot --report
+  fi
+fi
 exec ./build/rallycross "$@"

@@ -4,6 +4,7 @@
 #include "cameras/cambio_camara.h"
 #include "cameras/car_smooth_follow.h"
 #include "cameras/efecto_temblor_camara.h"
+#include "content/scenes/minimap.h"
 #include "platform/camera.h"
 #include "platform/screen_image.h"
 
@@ -18,6 +19,7 @@ ObjectRef Lente(Runtime& rt, Object& camara, const char* nombre, float fov, floa
   vista.field_of_view = fov;
   vista.near_clip = near_clip;
   vista.far_clip = 2000.0f;
+  vista.culling_mask = ~(1u << kMinimapLayer);
   EfectoTemblorCamara& temblor = camara.AddScript<EfectoTemblorCamara>();
   temblor.punto_objetivo_camara = lente.ref();
   return lente.ref();

@@ -10,10 +10,12 @@
 #include "content/cars/car_templates.h"
 #include "content/content_path.h"
 #include "content/scenes/race_cameras.h"
+#include "content/scenes/minimap.h"
 #include "content/scenes/race_logic.h"
 #include "content/scenes/scene_music.h"
 #include "content/scenes/touch_zones.h"
 #include "content/track_templates.h"
+#include "content/visuals/visuals.h"
 #include "platform/game.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -227,11 +229,13 @@ void BuildCircuit(Runtime& rt, const TrackData& track) {
   BuildRaceSounds(rt);
   BuildRaceCameras(rt);
   Object& minimap = rt.CreateObject("MinimapRallycross");
+  BuildMinimap(rt, minimap, path);
   if (ObjectRef logic = rt.Find("GameLogic")) {
     if (auto gui = logic->GetScript<GUICarrera>()) gui->minimap_rallycross = minimap.ref();
   }
   // Last: the set-up makes the cars at its creation, when the grid exists.
   rt.CreateObject("ConfiguradorPartida").AddScript<ConfiguradorPartida>();
+  if (!rt.headless()) DressCircuit(rt, track, path);
 }
 
 void RegisterCircuits(Runtime& runtime) {

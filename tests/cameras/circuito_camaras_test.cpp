@@ -99,7 +99,11 @@ TEST_F(CircuitoTest, TheCockpitViewsSitAtTheCarsViewpointsWhileItDrives) {
     ASSERT_TRUE(punto) << nombre;
     rt.RunFrames(30);
     EXPECT_LT(glm::length(cabina->position() - punto->position()), 1e-4f) << nombre;
-    const auto vistas = ShownCameras(rt);
+    // One view of the race (the minimap's top-down camera draws over it).
+    std::vector<ScriptRef<ViewCamera>> vistas;
+    for (const auto& v : ShownCameras(rt)) {
+      if (!v->orthographic) vistas.push_back(v);
+    }
     ASSERT_EQ(vistas.size(), 1u);
     EXPECT_EQ(vistas[0]->object().parent(), cabina);
     Tocar();

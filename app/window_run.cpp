@@ -1,0 +1,210 @@
+#include "app/window_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "harness/autopilot.h"
+#include "harness/process_clock.h"
+#include "harness/stage_run.h"
+#include "content/content.h"
+#include "content/content_path.h"
+#include "content/tracks/track_data.h"
+#include "platform/audio.h"
+#include "platform/audio_device.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/window.h"
+#include "state/claves.h"
+#include "state/variables_globales.h"
+
+namespace rc {
+namespace {
+
+struct Shot {
+  double at;         // seconds of game time
+  std::string name;  // as written on the command line
+};
+
+// The keys press the zones of whichever control mode is shown: the first
+// shown zone of each list.
+std::vector<KeyTouch> KeyBindings() {
+  return {
+      {{Key::Up, Key::W}, {"ControlACELERADOR", "ControlMITAD_DERECHA"}, 0.0f},
+      {{Key::Down, Key::S, Key::Space}, {"ControlFRENAR", "ControlMITAD_INFERIOR", "ControlMITAD_IZQUIERDA"}, 0.0f},
+      {{Key::Left, Key::A}, {"ControlIZQUIERDA", "ControlMITAD_IZQUIERDA_VOLANTE"}, -0.5f},
+      {{Key::Right, Key::D}, {"ControlDERECHA", "ControlMITAD_DERECHA_VOLANTE"}, 0.5f},
+      {{Key::C}, {"BotonCambioCamara"}, 0.0f},
+      {{Key::Escape, Key::P}, {"BotonMenuAjustes"}, 0.0f},
+  };
+}
+
+bool ParseShots(const std::vector<std::string>& texts, std::vector<Shot>& shots) {
+  for (const std::string& t : texts) {
+    std::size_t used = 0;
+    double at = -1.0;
+    try {
+      at = std::stod(t, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (used != t.size() || !(at >= 0.0)) {
+      std::fprintf(stderr, "rallycross: --screenshot-at takes seconds of game time (0 or more), got '%s'\n",
+                   t.c_str());
+      return false;
+    }
+    shots.push_back(Shot{at, t});
+  }
+  std::sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.at < b.at; });
+  return true;
+}
+
+// The process's peak resident memory, from the kernel's own count.
+double PeakRssMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0.0;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int RunWindow(const AppOptions& options) {
+  const int stage = options.stage.value_or(0);
+  if (stage < 0 || stage > 17) {
+    std::fprintf(stderr, "rallycross: --stage takes a stage from 0 to 17, got %d\n", stage);
+    return 2;
+  }
+  if (options.car && (*options.car < 0 || *options.car > 13)) {
+    std::fprintf(stderr, "rallycross: --car takes a car from 0 to 13, got %d\n", *options.car);
+    return 2;
+  }
+  std::vector<Shot> shots;
+  if (!ParseShots(options.screenshot_at, shots)) return 2;
+
+  RuntimeOptions ro;
+  ro.headless = false;
+  ro.store_path = options.store_path.empty() ? DefaultStorePath() : options.store_path;
+  ro.seed = options.seed;
+  ro.screen_width = options.screen_width;
+  ro.screen_height = options.screen_height;
+  ro.open_urls = true;
+  Runtime rt(ro);
+  if (rt.settings().refused()) {
+    std::fprintf(stderr, "rallycross: %s\n", rt.settings().problem().c_str());
+    return 1;
+  }
+
+  WindowOptions wo;
+  wo.width = options.screen_width;
+  wo.height = options.screen_height;
+  std::string error;
+  std::unique_ptr<GameWindow> window = GameWindow::Open(rt, wo, error);
+  if (!window) {
+    std::fprintf(stderr, "rallycross: %s (use --headless to run without a window)\n", error.c_str());
+    return 1;
+  }
+  GameWindow& win = *window;
+  if (!options.autopilot) win.SetKeyTouches(KeyBindings());
+  rt.AddSystem(std::move(window));  // first: input is sampled before anything reads it
+  rt.AddSystem(MakePhysicsWorld());
+  rt.AddSystem(MakeAudio(rt));  // the sound device, or silence where there is none
+  RegisterContent(rt);
+
+  std::string scene = options.scene;
+  if (scene.empty()) {
+    if (options.car) VariablesGlobales::coche_seleccionado = *options.car;
+    ChooseStage(rt.settings(), stage);
+    rt.LoadSceneNow(kFirstScene);
+    VariablesGlobales::SetCircuitoActual(stage);
+    VariablesGlobales::SetImagenCircuitoSeleccionado();
+    VariablesGlobales::CargarCircuitoSeleccionado();
+    scene = std::string(VariablesGlobales::NombreEscenaCircuito(stage));
+  } else if (!rt.HasScene(scene)) {
+    std::fprintf(stderr, "rallycross: unknown scene '%s'\n", scene.c_str());
+    return 2;
+  } else {
+    rt.LoadSceneNow(scene);
+  }
+  if (options.autopilot) {
+    const TrackLoad track = LoadTrack(TrackFile(scene));
+    if (track.error.empty()) {
+      rt.AddSystem(std::make_unique<Autopilot>(rt, TrackPath(track.track), track.track.limits, track.track.width));
+    } else {
+      LogError("autopilot: {}", track.error);
+    }
+  }
+
+  using Clock = std::chrono::steady_clock;
+  // Per frame, for the report: our time until the swap, and the draw calls.
+  std::vector<double> frame_ms, render_ms;
+  std::vector<int> draw_calls;
+  std::size_t next_shot = 0;
+  long long frames = 0;
+  float top_speed = 0.0f;  // the player's, m/s
+  double first_frame_s = -1.0;
+  auto last = Clock::now();
+  float dt = 1.0f / static_cast<float>(std::max(1, rt.target_frame_rate()));
+  while (!rt.quit_requested() && (!options.frames || frames < *options.frames)) {
+    const auto start = Clock::now();
+    rt.set_frame_time(dt);
+    // A shot due within this frame is taken at its end.
+    const double after = rt.time().time + static_cast<double>(dt * rt.time().time_scale);
+    while (next_shot < shots.size() && shots[next_shot].at <= after) {
+      rt.CaptureScreen("shot-" + shots[next_shot].name + ".png");
+      ++next_shot;
+    }
+    rt.Frame();
+    ++frames;
+    frame_ms.push_back((std::chrono::duration<double>(Clock::now() - start).count() - win.last_swap_seconds()) * 1000.0);
+    render_ms.push_back(win.last_render_seconds() * 1000.0);
+    draw_calls.push_back(win.stats().draw_calls);
+    if (first_frame_s < 0.0 && rt.active_scene() == scene) first_frame_s = SecondsSinceProcessStart();
+    if (const ObjectRef car = rt.FindByTag("Player")) {
+      if (const auto body = car->GetScript<RigidBody>()) top_speed = std::max(top_speed, glm::length(body->velocity()));
+    }
+    if (!shots.empty() && next_shot == shots.size()) break;  // the last shot is written
+    // Keep to the target frame rate where the swap does not wait for the screen.
+    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, rt.target_frame_rate()));
+    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(budget));
+    const auto now = Clock::now();
+    dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.001f, 0.1f);
+    last = now;
+  }
+
+  LogInfo("window closed after {} frames, {:.2f} s of game time, in scene '{}'", frames, rt.time().time,
+          rt.active_scene());
+  if (options.report) {
+    const nlohmann::json report = {
+        {"scene", scene},
+        {"final_scene", rt.active_scene()},
+        {"frames", frames},
+        {"sim_seconds", rt.time().time},
+        {"scenes", rt.scene_history()},
+        {"start_seconds", first_frame_s},
+        {"player_top_speed_kmh", top_speed * 3.6f},
+        {"frame_ms_median", Median(frame_ms)},
+        {"render_ms_median", Median(render_ms)},
+        {"draw_calls_median", Median(std::vector<double>(draw_calls.begin(), draw_calls.end()))},
+        {"peak_rss_mb", PeakRssMb()},
+        {"draw_calls_max", draw_calls.empty() ? 0 : *std::max_element(draw_calls.begin(), draw_calls.end())},
+    };
+    std::printf("%s\n", report.dump().c_str());
+  }
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace rc

@@ -1,0 +1,297 @@
+// The models of a circuit: a field to the horizon, the track by stretch
+// and surface, run-off and banks, the start line, the walls in chunks,
+// mountains and trees around, and the scene's sky, fog and sun.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/scenes/minimap.h"
+#include "content/visuals/paint.h"
+#include "content/visuals/visuals.h"
+#include "content/visuals/visuals_internal.h"
+#include "platform/environment.h"
+#include "platform/runtime.h"
+
+namespace rc {
+namespace {
+
+constexpr float kLift = 0.06f;       // the track's top over its centre line
+constexpr float kRunOff = 7.5f;      // from the track's edge to just past the walls
+constexpr float kChunk = 120.0f;     // metres of track per model, so views cull them
+constexpr int kWallsPerChunk = 24;
+
+Object& Holder(Runtime& rt, const std::string& name, std::shared_ptr<const Mesh> mesh, Material material) {
+  Object& o = rt.CreateObject(name);
+  AddModel(o, std::move(mesh), std::move(material));
+  return o;
+}
+
+Material Textured(const std::string& picture, Vec2 scale = Vec2(1.0f)) {
+  Material m;
+  m.texture = picture;
+  m.texture_scale = scale;
+  return m;
+}
+
+// A strip between two lateral offsets (negative left) and heights, from a
+// to b metres along the lap; u runs across from u0 to u1, v along in
+// metres over `v_metres`.
+void Strip(Mesh& m, const TrackPath& path, float a, float b, float off0, float off1, float lift0, float lift1, float u0,
+           float u1, float v_metres) {
+  const float step = path.length() / static_cast<float>(path.samples().size());
+  std::vector<float> at;
+  for (float d = a; d < b - 0.01f; d += step) at.push_back(d);
+  at.push_back(b);
+  const auto base = static_cast<std::uint32_t>(m.vertices.size());
+  for (float d : at) {
+    const TrackSample s = path.At(d);
+    const Vec3 p0 = s.position + s.right * off0 + Vec3(0.0f, lift0, 0.0f);
+    const Vec3 p1 = s.position + s.right * off1 + Vec3(0.0f, lift1, 0.0f);
+    const Vec3 across = glm::normalize(p1 - p0);
+    const Vec3 n = glm::normalize(glm::cross(s.forward, across)) * (off1 > off0 ? -1.0f : 1.0f);
+    const Vec3 up = n.y < 0.0f ? -n : n;
+    m.vertices.push_back({p0, up, {u0, d / v_metres}, Vec4(1.0f)});
+    m.vertices.push_back({p1, up, {u1, d / v_metres}, Vec4(1.0f)});
+  }
+  for (std::uint32_t i = 0; i + 1 < at.size(); ++i) {
+    const std::uint32_t v = base + 2 * i;
+    // Seen from above, left edge to right edge going forward runs clockwise.
+    m.indices.insert(m.indices.end(), {v, v + 2, v + 3, v, v + 3, v + 1});
+  }
+}
+
+void Ground(Runtime& rt, const TrackData& track, const TrackPath& path) {
+  Vec3 lo(1e9f), hi(-1e9f);
+  for (const auto& s : path.samples()) {
+    lo = glm::min(lo, s.position);
+    hi = glm::max(hi, s.position);
+  }
+  const Vec3 c = (lo + hi) * 0.5f;
+  // Tiles, not one quad: a triangle kilometres wide that crosses the near
+  // plane loses its pixels in software rasterisers. Four quarters, so
+  // views cull the ones behind them.
+  constexpr float kReach = 2500.0f;
+  constexpr int kTiles = 16;  // per quarter and side
+  constexpr float kTile = kReach / kTiles;
+  for (int q = 0; q < 4; ++q) {
+    const float x0 = c.x + (q % 2 == 0 ? -kReach : 0.0f), z0 = c.z + (q / 2 == 0 ? -kReach : 0.0f);
+    auto m = std::make_shared<Mesh>();
+    for (int i = 0; i < kTiles; ++i) {
+      for (int j = 0; j < kTiles; ++j) {
+        const float x = x0 + kTile * static_cast<float>(i), z = z0 + kTile * static_cast<float>(j);
+        m->AddQuad(Vec3(x, 0, z), Vec3(x, 0, z + kTile), Vec3(x + kTile, 0, z + kTile), Vec3(x + kTile, 0, z),
+                   Vec4(1.0f), Vec2(x, z), Vec2(x + kTile, z + kTile));
+      }
+    }
+    m->ComputeBounds();
+    Holder(rt, fmt::format("ModeloTerreno_{}", q), m, Textured(SurfacePicture(track.ground), Vec2(1.0f / 14.0f)))
+        .set_layer(kMinimapGroundLayer);
+  }
+}
+
+void Surfaces(Runtime& rt, const TrackData& track, const TrackPath& path) {
+  const float half = track.width * 0.5f;
+  for (std::size_t i = 0; i < track.stretches.size(); ++i) {
+    const TrackStretch& st = track.stretches[i];
+    float to = st.to;
+    if (to < st.from) to += path.length();
+    const int n = std::max(1, static_cast<int>(std::ceil((to - st.from) / kChunk)));
+    for (int k = 0; k < n; ++k) {
+      const float a = st.from + (to - st.from) * static_cast<float>(k) / static_cast<float>(n);
+      const float b = st.from + (to - st.from) * static_cast<float>(k + 1) / static_cast<float>(n);
+      auto m = std::make_shared<Mesh>();
+      Strip(*m, path, a, b, -half, half, kLift, kLift, 0.0f, 1.0f, track.width);
+      m->ComputeBounds();
+      Holder(rt, fmt::format("ModeloPista_{}_{}", i, k), m, Textured(SurfacePicture(st.surface))).set_layer(kMinimapGroundLayer);
+    }
+  }
+  // Run-off level with the track, then a bank down to the field where the
+  // track stands above it.
+  const int n = std::max(1, static_cast<int>(std::ceil(path.length() / kChunk)));
+  for (int k = 0; k < n; ++k) {
+    const float a = path.length() * static_cast<float>(k) / static_cast<float>(n);
+    const float b = path.length() * static_cast<float>(k + 1) / static_cast<float>(n);
+    auto m = std::make_shared<Mesh>();
+    Strip(*m, path, a, b, -half - kRunOff, -half, kLift - 0.01f, kLift - 0.01f, 0.0f, kRunOff / 14.0f, 14.0f);
+    Strip(*m, path, a, b, half, half + kRunOff, kLift - 0.01f, kLift - 0.01f, 0.0f, kRunOff / 14.0f, 14.0f);
+    const float height = std::max(0.0f, path.At((a + b) * 0.5f).position.y);
+    if (height > 0.3f) {
+      const float foot = kRunOff + 1.0f + 2.0f * height;
+      Strip(*m, path, a, b, -half - foot, -half - kRunOff, -height, kLift - 0.01f, 0.0f, 0.5f, 14.0f);
+      Strip(*m, path, a, b, half + kRunOff, half + foot, kLift - 0.01f, -height, 0.0f, 0.5f, 14.0f);
+    }
+    m->ComputeBounds();
+    Holder(rt, fmt::format("ModeloArcen_{}", k), m, Textured(SurfacePicture(track.ground)));
+  }
+  auto line = std::make_shared<Mesh>();
+  Strip(*line, path, -0.6f, 0.6f, -half, half, kLift + 0.01f, kLift + 0.01f, 0.0f, 1.0f, 1.2f);
+  line->ComputeBounds();
+  Material checker = Textured(kPictureStartLine);
+  Holder(rt, "ModeloLineaSalida", line, checker);
+}
+
+// The wall pieces the wall builders laid at their first frame, gathered
+// into a few models (one per wall would cost a draw call each).
+class MurosVisibles : public Script {
+ public:
+  void OnFirstFrame() override {
+    std::vector<const Object*> walls;
+    for (int i = 0; i < object().child_count(); ++i) {
+      // Wall pieces are tagged by side; the builder's boundary points are not.
+      const Object* w = object().child(i).get();
+      if (w != nullptr && w->tag().rfind("Muro", 0) == 0) walls.push_back(w);
+    }
+    for (std::size_t first = 0; first < walls.size(); first += kWallsPerChunk) {
+      auto m = std::make_shared<Mesh>();
+      for (std::size_t i = first; i < std::min(walls.size(), first + kWallsPerChunk); ++i) AddWall(*m, *walls[i]);
+      m->ComputeBounds();
+      Object& o = runtime().CreateObject(fmt::format("{}_Modelo_{}", object().name(), first / kWallsPerChunk));
+      AddModel(o, m, Textured(kPictureWall));
+    }
+  }
+
+ private:
+  // A piece is a unit box standing on its point, scaled to its length (z)
+  // and height (y); its panels keep 4 metres each whatever its length.
+  static void AddWall(Mesh& m, const Object& wall) {
+    Vec3 pos;
+    Quat rot;
+    wall.GetWorldPose(pos, rot);
+    Vec3 scale = wall.local_scale();
+    for (const Object* p = wall.parent_object(); p != nullptr; p = p->parent_object()) scale *= p->local_scale();
+    auto at = [&](float x, float y, float z) { return pos + rot * (scale * Vec3(x, y, z)); };
+    const float len = scale.z / 8.0f;
+    const Vec4 white(1.0f);
+    m.AddQuad(at(-0.5f, 0, -0.5f), at(-0.5f, 1, -0.5f), at(-0.5f, 1, 0.5f), at(-0.5f, 0, 0.5f), white, {0, 1}, {len, 0});
+    m.AddQuad(at(0.5f, 0, 0.5f), at(0.5f, 1, 0.5f), at(0.5f, 1, -0.5f), at(0.5f, 0, -0.5f), white, {0, 1}, {len, 0});
+    m.AddQuad(at(-0.5f, 1, -0.5f), at(0.5f, 1, -0.5f), at(0.5f, 1, 0.5f), at(-0.5f, 1, 0.5f), white, {0, 0.02f},
+              {len, 0.0f});
+  }
+};
+
+// Mountains on the horizon and a ring of trees round the site.
+void Backdrops(Runtime& rt, const TrackPath& path) {
+  Vec3 lo(1e9f), hi(-1e9f);
+  for (const auto& s : path.samples()) {
+    lo = glm::min(lo, s.position);
+    hi = glm::max(hi, s.position);
+  }
+  const Vec3 c((lo.x + hi.x) * 0.5f, 0.0f, (lo.z + hi.z) * 0.5f);
+  const float reach = 0.5f * glm::length(Vec2(hi.x - lo.x, hi.z - lo.z));
+
+  auto mountains = std::make_shared<Mesh>();
+  const int peaks = 26;
+  const float radius = std::max(650.0f, reach + 350.0f);
+  for (int i = 0; i < peaks; ++i) {
+    const float a0 = 6.2831853f * static_cast<float>(i) / peaks, a1 = 6.2831853f * static_cast<float>(i + 1) / peaks;
+    const float am = (a0 + a1) * 0.5f;
+    const float h = 70.0f + 110.0f * paint::Noise(static_cast<float>(i) * 0.7f, 0.0f, 1000, 3);
+    const Vec3 p0 = c + Vec3(std::sin(a0), 0, std::cos(a0)) * radius;
+    const Vec3 p1 = c + Vec3(std::sin(a1), 0, std::cos(a1)) * radius;
+    const Vec3 top = c + Vec3(std::sin(am), 0, std::cos(am)) * (radius + 120.0f) + Vec3(0, h, 0);
+    const Vec3 shoulder0 = glm::mix(p0, top, 0.6f) + Vec3(0, -h * 0.05f, 0);
+    const Vec3 shoulder1 = glm::mix(p1, top, 0.6f) + Vec3(0, -h * 0.05f, 0);
+    const Vec4 rock = Rgba(0.36f, 0.4f, 0.46f), snow = Rgba(0.92f, 0.94f, 0.98f);
+    // Facing the centre: clockwise seen from inside.
+    mountains->AddTriangle(p1, shoulder1, p0, rock);
+    mountains->AddTriangle(p0, shoulder1, shoulder0, rock);
+    mountains->AddTriangle(shoulder0, shoulder1, top, h > 130.0f ? snow : rock);
+  }
+  mountains->ComputeBounds();
+  Material far;
+  far.lit = false;
+  far.double_sided = true;
+  Holder(rt, "FondoMontanas", mountains, far);
+
+  // Trees in sectors, so a view culls those behind it; four-sided cones
+  // keep the vertex count low.
+  constexpr int kSectors = 8;
+  std::vector<std::shared_ptr<Mesh>> sectors;
+  for (int k = 0; k < kSectors; ++k) sectors.push_back(std::make_shared<Mesh>());
+  const float ring = reach + 40.0f;
+  const int count = static_cast<int>(6.2831853f * ring / 7.0f);
+  for (int i = 0; i < count; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+    Mesh& trees = *sectors[static_cast<std::size_t>(i * kSectors / count)];
+    const float jitter = paint::Noise(static_cast<float>(i) * 1.3f, 5.0f, 100000, 7);
+    for (int row = 0; row < 3; ++row) {
+      const float r = ring + static_cast<float>(row) * 9.0f + jitter * 8.0f;
+      const Vec3 base = c + Vec3(std::sin(a + row * 0.01f), 0, std::cos(a + row * 0.01f)) * r;
+      const float h = 9.0f + 7.0f * paint::Noise(static_cast<float>(i) * 0.9f, static_cast<float>(row), 100000, 11);
+      const float w = h * 0.3f;
+      const Vec4 green = Rgba(0.1f + 0.06f * jitter, 0.3f + 0.08f * jitter, 0.12f);
+      // A cone of four sides sharing its five corners.
+      const auto first = static_cast<std::uint32_t>(trees.vertices.size());
+      trees.vertices.push_back({base + Vec3(0, h, 0), Vec3(0, 1, 0), Vec2(0.5f), green});
+      for (int s = 0; s < 4; ++s) {
+        const float b = 1.5707963f * static_cast<float>(s) + a;
+        const Vec3 out(std::sin(b), 0.45f, std::cos(b));
+        trees.vertices.push_back({base + Vec3(std::sin(b) * w, 0.0f, std::cos(b) * w), glm::normalize(out), Vec2(0.0f),
+                                  green * Vec4(0.8f, 0.8f, 0.8f, 1.0f)});
+      }
+      for (std::uint32_t s = 0; s < 4; ++s) {
+        trees.indices.insert(trees.indices.end(), {first + 1 + (s + 1) % 4, first, first + 1 + s});
+      }
+    }
+  }
+  Material leaves;
+  leaves.double_sided = true;
+  for (int k = 0; k < kSectors; ++k) {
+    sectors[static_cast<std::size_t>(k)]->ComputeBounds();
+    Holder(rt, fmt::format("FondoArboles_{}", k), sectors[static_cast<std::size_t>(k)], leaves);
+  }
+}
+
+void Air(Runtime& rt, const TrackData& track) {
+  Environment& env = rt.CreateObject("Entorno").AddScript<Environment>();
+  if (track.weather == "lluvia") {
+    env.sky_zenith = {0.42f, 0.45f, 0.5f, 1};
+    env.sky_horizon = {0.66f, 0.68f, 0.7f, 1};
+    env.ambient = {0.5f, 0.5f, 0.54f, 1};
+  } else if (track.weather == "nieve") {
+    env.sky_zenith = {0.55f, 0.62f, 0.72f, 1};
+    env.sky_horizon = {0.86f, 0.88f, 0.92f, 1};
+    env.ambient = {0.55f, 0.57f, 0.62f, 1};
+  }
+  env.fog_color = env.sky_horizon;
+  Object& sun = rt.CreateObject("Luz_1");
+  sun.set_euler_angles(Vec3(50.0f, -35.0f, 0.0f));
+  DirectionalLight& light = sun.AddScript<DirectionalLight>();
+  light.intensity = track.weather == "seco" ? 0.85f : 0.55f;
+}
+
+// Arrows over the cars for the minimap's camera: the player's larger and yellow.
+void Markers(Runtime& rt) {
+  auto arrow = [](float size, const Vec4& colour) {
+    auto m = std::make_shared<Mesh>();
+    const Vec3 tip(0, 0, size), left(-size * 0.6f, 0, -size * 0.6f), right(size * 0.6f, 0, -size * 0.6f);
+    m->AddTriangle(left, tip, right, colour);
+    m->AddTriangle(left, Vec3(0, 0, -size * 0.2f), right, colour);
+    m->ComputeBounds();
+    return m;
+  };
+  Material flat;
+  flat.lit = false;
+  flat.double_sided = true;
+  for (const ObjectRef& ref : rt.AllObjects()) {
+    if (ref->name().rfind(kMarcadorMiniMap, 0) != 0) continue;
+    const bool player = ref->name() == std::string(kMarcadorMiniMap) + "Player";
+    AddModel(*ref, player ? arrow(22.0f, Rgba(1.0f, 0.85f, 0.0f)) : arrow(16.0f, Rgba(0.9f, 0.15f, 0.1f)), flat);
+  }
+}
+
+}  // namespace
+
+void DressCircuit(Runtime& rt, const TrackData& track, const TrackPath& path) {
+  Air(rt, track);
+  Ground(rt, track, path);
+  Surfaces(rt, track, path);
+  Backdrops(rt, path);
+  Markers(rt);
+  for (const char* side : {"MurosIzquierda", "MurosDerecha"}) {
+    if (ObjectRef o = rt.Find(side)) o->AddScript<MurosVisibles>();
+  }
+}
+
+}  // namespace rc

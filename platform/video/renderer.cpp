@@ -1,0 +1,435 @@
+#include "platform/video/renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/camera.h"
+#include "platform/environment.h"
+#include "platform/log.h"
+#include "platform/model.h"
+#include "platform/object.h"
+#include "platform/particles.h"
+#include "platform/video/shaders.h"
+#include "platform/runtime.h"
+#include "platform/screen_image.h"
+
+namespace rc {
+
+struct Renderer::Uniforms {
+  GLint model, view_projection, normal_matrix, texture_scale, camera, colour, texture, lit, to_light, light_colour,
+      ambient, fog, fog_range, fog_colour;
+  GLint sky_inverse, sky_zenith, sky_horizon, sky_below;
+  GLint overlay_screen, overlay_texture, overlay_coverage;
+};
+
+struct Renderer::Scene {
+  const Environment* environment = nullptr;
+  const DirectionalLight* light = nullptr;
+  Vec3 to_light = glm::normalize(Vec3(-0.4f, 0.8f, -0.45f));
+  std::vector<const ScreenImage*> images;
+  std::vector<const ScreenLabel*> labels;
+};
+
+namespace {
+
+glm::mat4 LocalMatrix(const Object& o) {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), o.local_position()) * glm::mat4_cast(o.local_rotation());
+  return glm::scale(m, o.local_scale());
+}
+
+glm::mat4 WorldMatrix(const Object& o) {
+  glm::mat4 m = LocalMatrix(o);
+  for (const Object* p = o.parent_object(); p != nullptr; p = p->parent_object()) m = LocalMatrix(*p) * m;
+  return m;
+}
+
+Vec3 Rgb(const Color& c) { return Vec3(c.r, c.g, c.b); }
+
+// The six planes of a view-projection, each (n, d) with n·p + d ≥ 0 inside.
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+  }
+  bool Sees(const Vec3& centre, const Vec3& extent) const {
+    for (const Vec4& p : planes) {
+      const Vec3 n(p);
+      if (glm::dot(n, centre) + p.w < -glm::dot(glm::abs(n), extent)) return false;
+    }
+    return true;
+  }
+};
+
+// Scripts of the scene the frame needs, in one walk.
+void Walk(Runtime& runtime, std::vector<std::pair<const Model*, const Object*>>& models, Renderer::Scene& scene) {
+  scene = Renderer::Scene{};
+  for (const ObjectRef& ref : runtime.AllObjects()) {
+    const Object* o = ref.get();
+    if (o == nullptr || !o->active_in_hierarchy()) continue;
+    for (const auto& s : o->scripts()) {
+      const Script* script = s.get();
+      if (!script->live()) continue;
+      if (const auto* m = dynamic_cast<const Model*>(script)) {
+        if (m->shown()) models.emplace_back(m, o);
+      } else if (const auto* img = dynamic_cast<const ScreenImage*>(script)) {
+        scene.images.push_back(img);
+      } else if (const auto* label = dynamic_cast<const ScreenLabel*>(script)) {
+        scene.labels.push_back(label);
+      } else if (const auto* env = dynamic_cast<const Environment*>(script)) {
+        if (scene.environment == nullptr) scene.environment = env;
+      } else if (const auto* light = dynamic_cast<const DirectionalLight*>(script)) {
+        if (scene.light == nullptr) {
+          scene.light = light;
+          scene.to_light = -o->forward();
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+Renderer::Renderer(gl::ShaderDialect dialect)
+    : dialect_(dialect), u_(std::make_unique<Uniforms>()), scene_(std::make_unique<Scene>()) {
+  model_program_ = gl::BuildProgram(shaders::kModelVertex, shaders::kModelFragment, dialect, "model");
+  sky_program_ = gl::BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment, dialect, "sky");
+  overlay_program_ = gl::BuildProgram(shaders::kOverlayVertex, shaders::kOverlayFragment, dialect, "overlay");
+  auto at = [](GLuint p, const char* name) { return p != 0 ? glGetUniformLocation(p, name) : -1; };
+  Uniforms& u = *u_;
+  u.model = at(model_program_, "u_model");
+  u.view_projection = at(model_program_, "u_view_projection");
+  u.normal_matrix = at(model_program_, "u_normal_matrix");
+  u.texture_scale = at(model_program_, "u_texture_scale");
+  u.camera = at(model_program_, "u_camera");
+  u.colour = at(model_program_, "u_colour");
+  u.texture = at(model_program_, "u_texture");
+  u.lit = at(model_program_, "u_lit");
+  u.to_light = at(model_program_, "u_to_light");
+  u.light_colour = at(model_program_, "u_light_colour");
+  u.ambient = at(model_program_, "u_ambient");
+  u.fog = at(model_program_, "u_fog");
+  u.fog_range = at(model_program_, "u_fog_range");
+  u.fog_colour = at(model_program_, "u_fog_colour");
+  u.sky_inverse = at(sky_program_, "u_inverse_view_projection");
+  u.sky_zenith = at(sky_program_, "u_zenith");
+  u.sky_horizon = at(sky_program_, "u_horizon");
+  u.sky_below = at(sky_program_, "u_below");
+  u.overlay_screen = at(overlay_program_, "u_screen");
+  u.overlay_texture = at(overlay_program_, "u_texture");
+  u.overlay_coverage = at(overlay_program_, "u_coverage");
+  glGenVertexArrays(1, &empty_vao_);
+  glGenVertexArrays(1, &overlay_vao_);
+  glGenBuffers(1, &overlay_vbo_);
+  glBindVertexArray(overlay_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo_);
+  const GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+  glGenVertexArrays(1, &particle_vao_);
+  glGenBuffers(1, &particle_vbo_);
+  glBindVertexArray(particle_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particle_vbo_);
+  const auto mesh_stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  auto attr = [&](GLuint index, GLint n, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, mesh_stride, reinterpret_cast<const void*>(offset));
+  };
+  attr(0, 3, offsetof(MeshVertex, position));
+  attr(1, 3, offsetof(MeshVertex, normal));
+  attr(2, 2, offsetof(MeshVertex, uv));
+  attr(3, 4, offsetof(MeshVertex, colour));
+  glBindVertexArray(0);
+}
+
+Renderer::~Renderer() {
+  glDeleteBuffers(1, &particle_vbo_);
+  glDeleteVertexArrays(1, &particle_vao_);
+  glDeleteBuffers(1, &overlay_vbo_);
+  glDeleteVertexArrays(1, &overlay_vao_);
+  glDeleteVertexArrays(1, &empty_vao_);
+  for (GLuint p : {model_program_, sky_program_, overlay_program_}) {
+    if (p != 0) glDeleteProgram(p);
+  }
+}
+
+void Renderer::CollectModels(Runtime& runtime) {
+  std::vector<std::pair<const Model*, const Object*>> models;
+  Walk(runtime, models, *scene_);
+  items_.clear();
+  for (const auto& [m, o] : models) {
+    items_.push_back(Item{m, WorldMatrix(*o), o->layer()});
+  }
+}
+
+void Renderer::DrawFrame(Runtime& runtime, int width, int height) {
+  stats_ = RenderStats{};
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!ready()) return;
+  CollectModels(runtime);
+  particles_.Step(runtime);
+  for (const auto& cam : ShownCameras(runtime)) {
+    if (const ViewCamera* c = cam.get()) DrawCamera(*c, width, height);
+  }
+  DrawOverlay(width, height);
+}
+
+void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
+  const ViewportRect& v = camera.viewport;
+  const int x = static_cast<int>(std::lround(v.x * static_cast<float>(width)));
+  const int y = static_cast<int>(std::lround(v.y * static_cast<float>(height)));
+  const int w = static_cast<int>(std::lround(v.width * static_cast<float>(width)));
+  const int h = static_cast<int>(std::lround(v.height * static_cast<float>(height)));
+  if (w <= 0 || h <= 0) return;
+  ++stats_.cameras;
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glClear(GL_DEPTH_BUFFER_BIT);
+
+  Vec3 eye;
+  Quat turn;
+  camera.object().GetWorldPose(eye, turn);
+  const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(turn));
+  const float aspect = static_cast<float>(w) / static_cast<float>(h);
+  const float near_clip = std::max(camera.near_clip, 0.001f);
+  const float far_clip = std::max(camera.far_clip, near_clip + 0.01f);
+  const glm::mat4 projection =
+      camera.orthographic
+          ? glm::orthoLH_NO(-camera.orthographic_size * aspect, camera.orthographic_size * aspect,
+                            -camera.orthographic_size, camera.orthographic_size, near_clip, far_clip)
+          : glm::perspectiveLH_NO(glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f)), aspect, near_clip,
+                                  far_clip);
+  const glm::mat4 vp = projection * view;
+  static const Environment kDefaults;
+  const Environment& env = scene_->environment != nullptr ? *scene_->environment : kDefaults;
+  const Uniforms& u = *u_;
+
+  // The sky behind everything.
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glUseProgram(sky_program_);
+  glUniformMatrix4fv(u.sky_inverse, 1, GL_FALSE, glm::value_ptr(glm::inverse(vp)));
+  glUniform3fv(u.sky_zenith, 1, glm::value_ptr(Rgb(env.sky_zenith)));
+  glUniform3fv(u.sky_horizon, 1, glm::value_ptr(Rgb(env.sky_horizon)));
+  const Vec3 below = env.fog ? Rgb(env.fog_color) : Rgb(env.sky_horizon) * 0.8f;
+  glUniform3fv(u.sky_below, 1, glm::value_ptr(below));
+  glBindVertexArray(empty_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.draw_calls;
+
+  // What this camera sees: opaque by material, then transparent far to near.
+  const Frustum frustum(vp);
+  struct Draw {
+    const Item* item;
+    GLuint texture;
+    float distance;
+  };
+  std::vector<Draw> opaque, blended;
+  for (const Item& it : items_) {
+    if ((camera.culling_mask & (1u << (static_cast<unsigned>(it.layer) & 31u))) == 0) continue;
+    const Mesh& mesh = *it.model->mesh;
+    const Vec3 lc = (mesh.bounds_min + mesh.bounds_max) * 0.5f;
+    const Vec3 le = (mesh.bounds_max - mesh.bounds_min) * 0.5f;
+    const Vec3 wc = Vec3(it.world * Vec4(lc, 1.0f));
+    const glm::mat3 m3(it.world);
+    const Vec3 we = glm::abs(m3[0]) * le.x + glm::abs(m3[1]) * le.y + glm::abs(m3[2]) * le.z;
+    if (!frustum.Sees(wc, we)) {
+      ++stats_.models_culled;
+      continue;
+    }
+    const Draw d{&it, cache_.TextureFor(it.model->material.texture), glm::length(wc - eye)};
+    (it.model->material.transparent ? blended : opaque).push_back(d);
+  }
+  std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
+    const Material& ma = a.item->model->material;
+    const Material& mb = b.item->model->material;
+    if (a.texture != b.texture) return a.texture < b.texture;
+    if (ma.lit != mb.lit) return ma.lit < mb.lit;
+    return a.distance < b.distance;  // near first: the depth test saves the far pixels
+  });
+  std::sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+
+  glUseProgram(model_program_);
+  glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(vp));
+  glUniform3fv(u.camera, 1, glm::value_ptr(eye));
+  glUniform1i(u.texture, 0);
+  const float intensity = scene_->light != nullptr ? scene_->light->intensity : 1.0f;
+  const Vec3 light_colour = (scene_->light != nullptr ? Rgb(scene_->light->color) : Vec3(1.0f, 0.97f, 0.9f)) * intensity;
+  glUniform3fv(u.to_light, 1, glm::value_ptr(scene_->to_light));
+  glUniform3fv(u.light_colour, 1, glm::value_ptr(light_colour));
+  glUniform3fv(u.ambient, 1, glm::value_ptr(Rgb(env.ambient)));
+  glUniform1i(u.fog, env.fog ? 1 : 0);
+  glUniform2f(u.fog_range, env.fog_start, env.fog_end);
+  glUniform3fv(u.fog_colour, 1, glm::value_ptr(Rgb(env.fog_color)));
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);  // clockwise seen from the front, in our left-handed axes
+  GLuint bound = 0;
+  auto draw = [&](const Draw& d) {
+    const Model& model = *d.item->model;
+    const Material& mat = model.material;
+    if (d.texture != bound) {
+      glBindTexture(GL_TEXTURE_2D, d.texture);
+      bound = d.texture;
+    }
+    if (mat.double_sided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.item->world)));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.item->world));
+    glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform2f(u.texture_scale, mat.texture_scale.x, mat.texture_scale.y);
+    glUniform4f(u.colour, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+    glUniform1i(u.lit, mat.lit ? 1 : 0);
+    const GpuMesh& g = cache_.MeshFor(model.mesh);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.draw_calls;
+    ++stats_.models_drawn;
+  };
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  for (const Draw& d : opaque) draw(d);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Draw& d : blended) draw(d);
+  // Particles last, far to near, in one draw.
+  if (particles_.Build(eye, turn * Vec3(1, 0, 0), turn * Vec3(0, 1, 0), particle_vertices_)) {
+    const glm::mat4 identity(1.0f);
+    const glm::mat3 normal(1.0f);
+    glDisable(GL_CULL_FACE);
+    glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(kParticlePicture));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform2f(u.texture_scale, 1.0f, 1.0f);
+    glUniform4f(u.colour, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1i(u.lit, 0);
+    glBindVertexArray(particle_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particle_vertices_.size() * sizeof(MeshVertex)),
+                 particle_vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particle_vertices_.size()));
+    ++stats_.draw_calls;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+}
+
+void Renderer::DrawOverlay(int width, int height) {
+  struct Element {
+    int depth;
+    std::size_t order;
+    const ScreenImage* image;
+    const ScreenLabel* label;
+  };
+  std::vector<Element> elements;
+  std::size_t order = 0;
+  for (const ScreenImage* i : scene_->images) elements.push_back({i->depth(), order++, i, nullptr});
+  for (const ScreenLabel* l : scene_->labels) elements.push_back({l->depth(), order++, nullptr, l});
+  std::stable_sort(elements.begin(), elements.end(), [](const Element& a, const Element& b) { return a.depth < b.depth; });
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(overlay_program_);
+  glUniform2f(u_->overlay_screen, static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(u_->overlay_texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(overlay_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo_);
+
+  std::vector<float> batch;
+  GLuint batch_texture = 0;
+  int batch_coverage = 0;
+  auto flush = [&] {
+    if (batch.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, batch_texture);
+    glUniform1i(u_->overlay_coverage, batch_coverage);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(float)), batch.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size() / 8));
+    ++stats_.draw_calls;
+    batch.clear();
+  };
+  auto quad = [&](GLuint texture, int coverage, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                  float v1, const Vec4& c) {
+    if (texture != batch_texture || coverage != batch_coverage) {
+      flush();
+      batch_texture = texture;
+      batch_coverage = coverage;
+    }
+    // v0 is the picture's top row: the quad's top edge (y1).
+    const float corners[6][4] = {{x0, y0, u0, v1}, {x1, y0, u1, v1}, {x1, y1, u1, v0},
+                                 {x0, y0, u0, v1}, {x1, y1, u1, v0}, {x0, y1, u0, v0}};
+    for (const auto& p : corners) batch.insert(batch.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a});
+  };
+
+  for (const Element& e : elements) {
+    if (e.image != nullptr) {
+      const ScreenImage& img = *e.image;
+      if (img.rect.width == 0.0f || img.rect.height == 0.0f || img.color.a <= 0.0f) continue;
+      // Colour 0.5 shows the picture as it is.
+      const Vec4 c(img.color.r * 2.0f, img.color.g * 2.0f, img.color.b * 2.0f, img.color.a * 2.0f);
+      quad(cache_.TextureFor(img.texture), 0, img.rect.x, img.rect.y, img.rect.x + img.rect.width,
+           img.rect.y + img.rect.height, 0.0f, 0.0f, 1.0f, 1.0f, c);
+      continue;
+    }
+    const ScreenLabel& label = *e.label;
+    if (label.text.empty() || label.color.a <= 0.0f || label.font_size < 1) continue;
+    const GpuFont* font = cache_.FontFor(std::min(label.font_size, 256));
+    if (font == nullptr) continue;
+    const TextBlock block = font->atlas->Layout(label.text);
+    float left = label.pixel_offset.x, top = label.pixel_offset.y;
+    switch (label.anchor) {
+      case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter:
+        left -= block.width * 0.5f;
+        break;
+      case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight:
+        left -= block.width;
+        break;
+      default: break;
+    }
+    switch (label.anchor) {
+      case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight:
+        top += block.height * 0.5f;
+        break;
+      case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight:
+        top += block.height;
+        break;
+      default: break;
+    }
+    left = std::round(left);
+    top = std::round(top);
+    const Vec4 c(label.color.r, label.color.g, label.color.b, label.color.a);
+    for (const GlyphQuad& g : block.quads) {
+      quad(font->texture, 1, left + g.x0, top + g.y0, left + g.x1, top + g.y1, g.u0, g.v0, g.u1, g.v1, c);
+    }
+  }
+  flush();
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace rc
