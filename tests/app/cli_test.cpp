@@ -18,8 +18,8 @@ struct Outcome {
   std::string out;  // standard output and standard error together
 };
 
-Outcome Rallycross(const std::string& args) {
-  const std::string cmd = std::string(RC_BINARY_DIR) + "/rallycross " + args + " 2>&1";
+Outcome Rallycross(const std::string& args, const std::string& env = "") {
+  const std::string cmd = env + " " + std::string(RC_BINARY_DIR) + "/rallycross " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   std::array<char, 4096> buf{};
@@ -79,6 +79,32 @@ TEST_F(CliTest, BadArgumentsAreRefused) {
   const Outcome r = Rallycross("--headless --store " + dir + "/s.db --script " + dir + "/bad.touch");
   EXPECT_NE(r.exit_code, 0);
   EXPECT_NE(r.out.find("bad.touch:1"), std::string::npos) << r.out;
+}
+
+// A copy of the game's content with broken track files: the game starts all
+// the same, naming each file left out and why.
+TEST_F(CliTest, BrokenTrackFilesAreLeftOutAndTheGameStarts) {
+  const std::string content = dir + "/content";
+  std::filesystem::copy(std::string(RC_CONTENT_DIR), content, std::filesystem::copy_options::recursive);
+  const auto rewrite = [&](const std::string& name, const std::string& from, const std::string& to) {
+    const std::string path = content + "/tracks/" + name;
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    text.replace(text.find(from), from.size(), to);
+    std::ofstream(path, std::ios::trunc) << text;
+  };
+  rewrite("circuito_rallycross_1.json", "\"width\": 16", "\"width\": 1e999");
+  rewrite("circuito_rallycross_2.json", "\"CIRCUITO_RALLYCROSS_2\"", "\"ESCENA_INICIO\"");
+  rewrite("circuito_rallycross_3.json", "\"CIRCUITO_RALLYCROSS_3\"", "\"CIRCUITO_RALLYCROSS_4\"");
+  const Outcome r = Rallycross("--headless --store " + dir + "/s.db --frames 30 --report", "RALLYCROSS_CONTENT=" + content);
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("circuito_rallycross_1.json.width: not valid JSON"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("circuito_rallycross_2.json.scene: 'ESCENA_INICIO' is one of the game's own scenes"),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("circuito_rallycross_4.json: each claims scene 'CIRCUITO_RALLYCROSS_4'"), std::string::npos)
+      << r.out;
+  // The game runs its frames in its own start scene.
+  EXPECT_NE(r.out.find("\"final_scene\":\"ESCENA_INICIO\""), std::string::npos) << r.out;
 }
 
 }  // namespace
