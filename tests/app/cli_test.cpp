@@ -70,15 +70,61 @@ TEST_F(CliTest, GarbageStoreIsKeptAsideAndReplaced) {
   EXPECT_EQ(rc::SettingsStore::Open(store)->GetInt("EXP"), 5);
 }
 
+// Every bad value gets exit code 2 and one line naming the option and the
+// value as given.
 TEST_F(CliTest, BadArgumentsAreRefused) {
-  for (const char* args : {"--screen 12by7", "--screen 0x720", "--frames -3", "--script /no/such/file"}) {
-    const Outcome r = Rallycross(std::string("--headless --store ") + dir + "/s.db " + args);
-    EXPECT_NE(r.exit_code, 0) << args;
+  struct Case {
+    const char* args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--screen 12by7", "--screen takes WxH"},
+      {"--screen 0x720", "got '0x720'"},
+      {"--screen 1x1", "each side from 240 to 16384"},
+      {"--screen 1280x1", "got '1280x1'"},
+      {"--frames -3", "--frames takes a number of frames from 0"},
+      {"--frames 1e3", "got '1e3'"},
+      {"--script /no/such/file", "--script: '/no/such/file' is not a file"},
+      {"--script /dev/zero", "--script: '/dev/zero' is not a file"},
+      {"--seed ''", "--seed takes a seed from 0 to 4294967295, got ''"},
+      {"--seed 0x10", "got '0x10'"},
+      {"--seed +3", "got '+3'"},
+      {"--seed 4294967296", "got '4294967296'"},
+      {"--stage ''", "--stage takes a stage from 0 to 17, got ''"},
+      {"--stage +3", "got '+3'"},
+      {"--stage 18", "got '18'"},
+      {"--car '' --stage 0", "--car takes a car from 0 to 13, got ''"},
+      {"--car 0x1 --stage 0", "got '0x1'"},
+      {"--test-drive ''", "--test-drive takes a car from 0 to 13, got ''"},
+      {"--test-drive ' 3'", "got ' 3'"},
+      {"--scene \"$(printf 'ESCENA\\033[2J')\"", "--scene takes a scene name of capital letters, digits and '_', got 'ESCENA\\x1b[2J'"},
+      {"--until-scene ''", "--until-scene takes a scene name"},
+      {"--no-such-option", "--no-such-option"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Rallycross(std::string("--headless --store ") + dir + "/s.db " + c.args);
+    EXPECT_EQ(r.exit_code, 2) << c.args << ": " << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
   }
   { std::ofstream(dir + "/bad.touch") << "frame 1 poke 0 1 1\n"; }
   const Outcome r = Rallycross("--headless --store " + dir + "/s.db --script " + dir + "/bad.touch");
-  EXPECT_NE(r.exit_code, 0);
-  EXPECT_NE(r.out.find("bad.touch:1"), std::string::npos) << r.out;
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.out.find("bad.touch:1: unknown action 'poke'"), std::string::npos) << r.out;
+}
+
+// A binary file given as a touch script: the message quotes a little of it,
+// escaped, and writes no control codes to the terminal.
+TEST_F(CliTest, BinaryScriptIsNotEchoedRaw) {
+  std::string binary = "\x7f" "ELF\x02\x01\x01\x1b]0;owned\x07\x1b[2J";
+  for (int i = 0; i < 4000; ++i) binary += static_cast<char>(i * 37 % 256);
+  { std::ofstream(dir + "/binary.touch", std::ios::binary) << binary; }
+  const Outcome r = Rallycross("--headless --store " + dir + "/s.db --script " + dir + "/binary.touch");
+  EXPECT_EQ(r.exit_code, 2) << r.out;
+  EXPECT_NE(r.out.find("binary.touch:1: unknown moment '\\x7fELF\\x02\\x01\\x01\\x1b]0;owned\\x07\\x1b[2J"),
+            std::string::npos)
+      << r.out;
+  for (const char c : r.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << static_cast<int>(c);
+  EXPECT_LT(r.out.size(), 400u) << r.out;
 }
 
 // A copy of the game's content with broken track files: the game starts all
