@@ -134,6 +134,7 @@ StageRunResult RunStage(const AppOptions& options) {
   r.player_position = VariablesGlobales::posicion_player_ultima_carrera;
   const int race = rt.settings().GetInt(claves::kNumeroCarreraActual, -1);
   for (int s = 0; s < 6; ++s) r.points[static_cast<std::size_t>(s)] = rt.settings().GetInt(claves::PuntuacionPlayer(s, race), -1);
+  r.live_objects = rt.object_count();
   r.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   return r;
 }

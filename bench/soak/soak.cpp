@@ -1,0 +1,90 @@
+// The soak: many whole races in one process, through the game's own stage
+// runner, printing after each how much memory the process holds, so that
+// what a race leaves behind shows as growth.
+//
+//   build/bench/soak [RACES] [STORE]
+//
+// Race i runs stage i mod 18 with car i mod 14 and seed i, the autopilot
+// driving, on one settings store for the whole run (as one player's session
+// would be). Per race: resident memory (RSS), heap in use, the objects alive
+// in the race's runtime at its end; at the end, the growth from the first
+// race to the last.
+#include <malloc.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/stage_run.h"
+#include "platform/log.h"
+
+namespace {
+
+long ResidentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages_total = 0, pages_resident = 0;
+  statm >> pages_total >> pages_resident;
+  return pages_resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long HeapKiB() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int races = 500;
+  if (argc > 1) {
+    const std::string a = argv[1];
+    const auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), races);
+    if (ec != std::errc() || p != a.data() + a.size() || races < 1) {
+      std::fprintf(stderr, "usage: soak [RACES] [STORE]  (RACES a whole number from 1)\n");
+      return 2;
+    }
+  }
+  const std::string store =
+      argc > 2 ? argv[2] : (std::filesystem::temp_directory_path() / ("rallycross_soak_" + std::to_string(::getpid()) + ".db")).string();
+  const bool own_store = argc <= 2;
+  rc::SetLogQuiet(true);
+
+  std::printf("race stage car finished sim_s wall_s rss_kib heap_kib live_objects\n");
+  long rss_first = 0, heap_first = 0, rss_last = 0, heap_last = 0, rss_peak = 0;
+  int unfinished = 0;
+  double wall = 0.0;
+  for (int i = 0; i < races; ++i) {
+    rc::AppOptions o;
+    o.headless = true;
+    o.stage = i % 18;
+    o.car = i % 14;
+    o.seed = static_cast<std::uint32_t>(i);
+    o.autopilot = true;
+    o.store_path = store;
+    const rc::StageRunResult r = rc::RunStage(o);
+    rss_last = ResidentKiB();
+    heap_last = HeapKiB();
+    rss_peak = std::max(rss_peak, rss_last);
+    if (i == 0) {
+      rss_first = rss_last;
+      heap_first = heap_last;
+    }
+    unfinished += r.finished ? 0 : 1;
+    wall += r.wall_seconds;
+    std::printf("%d %d %d %d %.1f %.3f %ld %ld %d\n", i, *o.stage, *o.car, r.finished ? 1 : 0, r.sim_seconds,
+                r.wall_seconds, rss_last, heap_last, r.live_objects);
+    std::fflush(stdout);
+  }
+  std::printf("soak: %d races, %.1f s of wall (%.3f s a race), %d unfinished; from race 0 to race %d: RSS %+ld KiB "
+              "(%ld to %ld, peak %ld), heap %+ld KiB (%ld to %ld)\n",
+              races, wall, wall / races, unfinished, races - 1, rss_last - rss_first, rss_first, rss_last, rss_peak,
+              heap_last - heap_first, heap_first, heap_last);
+  if (own_store) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store + suffix, ec);
+  }
+  return 0;
+}
