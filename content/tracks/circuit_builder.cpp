@@ -273,9 +273,10 @@ void RegisterCircuits(Runtime& runtime) {
   const std::filesystem::path dir = ContentPath("tracks");
   std::error_code ec;
   std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-    if (e.path().extension() == ".json") files.push_back(e.path());
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() == ".json") files.push_back(it->path());
   }
+  if (ec) LogError("track data: {} cannot be listed ({}); circuits may be missing", dir.string(), ec.message());
   RegisterCircuitFiles(runtime, std::move(files));
 }
 

@@ -9,6 +9,7 @@
 
 #include "content/content_path.h"
 #include "content/tracks/circuit_builder.h"
+#include "content/tracks/track_data.h"
 #include "platform/game.h"
 
 namespace rc {
@@ -65,6 +66,17 @@ TEST_F(CircuitFiles, EachSceneHasOneOwner) {
   EXPECT_TRUE(rt.HasScene("CIRCUITO_SOLO"));
   ASSERT_TRUE(rt.LoadSceneNow("ESCENA_INICIO"));
   EXPECT_TRUE(ours_built);
+}
+
+// A huge file, or a device named like a track, is refused without being
+// read to its end (/dev/zero has none).
+TEST_F(CircuitFiles, HugeFilesAreRefused) {
+  std::ofstream(dir / "padded.json") << std::string(2 << 20, ' ') << good;
+  fs::create_symlink("/dev/zero", dir / "zero.json");
+  for (const char* name : {"padded.json", "zero.json"}) {
+    const std::string path = (dir / name).string();
+    EXPECT_EQ(LoadTrack(path).error, path + ": larger than 1048576 bytes; a track file is a short text");
+  }
 }
 
 }  // namespace
