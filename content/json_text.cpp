@@ -4,10 +4,14 @@
 
 #include <vector>
 
+#include "platform/quoted.h"
+
 namespace rc {
 namespace {
 
 using nlohmann::json;
+
+constexpr std::size_t kMessageMax = 200;  // of the JSON library's message, which quotes the file
 
 // Where the parser is: the key or the element index of each open container.
 struct Frame {
@@ -22,7 +26,7 @@ std::string FieldPath(const std::string& source, const std::vector<Frame>& frame
     if (f.array) {
       path += fmt::format("[{}]", f.index < 0 ? 0 : f.index);
     } else if (!f.key.empty()) {
-      path += "." + f.key;
+      path += "." + Escaped(f.key);
     }
   }
   return path;
@@ -63,9 +67,9 @@ std::string ParseJsonText(const std::string& text, const std::string& source, js
   } catch (const json::exception& e) {
     // The failing value has not been counted yet when it is an array's.
     if (!frames.empty() && frames.back().array) ++frames.back().index;
-    return fmt::format("{}: not valid JSON: {}", FieldPath(source, frames), e.what());
+    return fmt::format("{}: not valid JSON: {}", FieldPath(source, frames), Escaped(e.what(), kMessageMax));
   } catch (const std::exception& e) {
-    return fmt::format("{}: cannot be read: {}", source, e.what());
+    return fmt::format("{}: cannot be read: {}", source, Escaped(e.what(), kMessageMax));
   }
 }
 

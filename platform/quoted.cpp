@@ -4,16 +4,18 @@
 
 namespace rc {
 
-std::string Quoted(std::string_view text, std::size_t max) {
-  std::string out = "'";
+namespace {
+
+std::string Escape(std::string_view text, std::size_t max, std::string_view quote) {
+  std::string out(quote);
   std::size_t shown = 0;
   for (const char ch : text) {
     if (shown == max) {
-      out += fmt::format("'... ({} bytes)", text.size());
+      out += fmt::format("{}... ({} bytes)", quote, text.size());
       return out;
     }
     const auto c = static_cast<unsigned char>(ch);
-    if (c == '\\' || c == '\'') {
+    if (c == '\\' || (c == '\'' && !quote.empty())) {
       out += '\\';
       out += ch;
     } else if (c >= 0x20 && c < 0x7f) {
@@ -23,7 +25,14 @@ std::string Quoted(std::string_view text, std::size_t max) {
     }
     ++shown;
   }
-  return out + "'";
+  out += quote;
+  return out;
 }
+
+}  // namespace
+
+std::string Quoted(std::string_view text, std::size_t max) { return Escape(text, max, "'"); }
+
+std::string Escaped(std::string_view text, std::size_t max) { return Escape(text, max, ""); }
 
 }  // namespace rc

@@ -10,6 +10,9 @@ namespace rc {
 
 inline constexpr std::size_t kQuotedMax = 40;  // characters of the text shown
 
+// 'text', escaped and cut.
 std::string Quoted(std::string_view text, std::size_t max = kQuotedMax);
+// The same without the quotes, for text inside a message of our own.
+std::string Escaped(std::string_view text, std::size_t max = kQuotedMax);
 
 }  // namespace rc

@@ -4,6 +4,7 @@
 
 #include "content/json_text.h"
 #include "content/tracks/track_geometry.h"
+#include "platform/quoted.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -49,7 +50,7 @@ std::string Surface(const json& v, const std::string& where, std::initializer_li
   }
   std::string list;
   for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-  throw Bad(fmt::format("{}: '{}' is not one of {}", where, s, list));
+  throw Bad(fmt::format("{}: {} is not one of {}", where, Quoted(s), list));
 }
 
 bool IsSceneName(const std::string& s) {

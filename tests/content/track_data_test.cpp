@@ -109,7 +109,10 @@ TEST(TrackLoader, NoFaultOfTheTextEscapes) {
       {with(R"("scene":"X")", R"("scene":"X","grid_offset":-0)"), "t.json.grid_offset"},
       {"[1,2]", "t.json: expected an object"},
       {"", "t.json: not valid JSON"},
-      {std::string("{\"scene\":\"X\x01\x02\"}"), "t.json"},
+      {"{\"scene\":\"X\x01\x02\"}", "t.json.scene: not valid JSON"},
+      {with(R"("scene":"X")", R"("scene":"X\u0001")"), "t.json.scene: expected a name"},
+      {"{\"sc\\u001b[2Jene\":\x07\x9b}", "t.json.sc\\x1b[2Jene: not valid JSON"},
+      {with(R"("surface":"Tierra")", R"("surface":"Tie\u001b[2Jrra")"), "surface: 'Tie\\x1b[2Jrra' is not one of"},
       {with(R"("scene":"X")", R"("scene":"circuito x")"), "t.json.scene: expected a name"},
       {with(R"("scene":"X")", R"("scene":"X","scene":[])"), "t.json.scene"},
   };
@@ -117,6 +120,7 @@ TEST(TrackLoader, NoFaultOfTheTextEscapes) {
     TrackLoad load;
     EXPECT_NO_THROW(load = ParseTrack(c.text, "t.json")) << c.text;
     EXPECT_NE(load.error.find(c.expected), std::string::npos) << c.text << " -> " << load.error;
+    for (const char ch : load.error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << load.error;  // nothing raw from the file
   }
 }
 
