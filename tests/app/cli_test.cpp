@@ -112,6 +112,15 @@ TEST_F(CliTest, BadArgumentsAreRefused) {
   EXPECT_NE(r.out.find("bad.touch:1: unknown action 'poke'"), std::string::npos) << r.out;
 }
 
+// The smallest screen the command line takes still has touch zones the
+// autopilot can drive a whole race through (below a few pixels they were
+// points on top of one another and the player's car never finished).
+TEST_F(CliTest, TheSmallestScreenStillDrives) {
+  const Outcome r = Rallycross("--headless --store " + dir + "/s.db --stage 0 --car 0 --seed 7 --autopilot --report --screen 240x240");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("\"finished\":true"), std::string::npos) << r.out.substr(r.out.rfind('{'));
+}
+
 // A binary file given as a touch script: the message quotes a little of it,
 // escaped, and writes no control codes to the terminal.
 TEST_F(CliTest, BinaryScriptIsNotEchoedRaw) {
