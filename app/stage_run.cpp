@@ -63,6 +63,7 @@ StageRunResult RunStage(const AppOptions& options) {
     r.final_scene = rt.active_scene();
     return r;
   }
+  r.circuit_loaded = true;
   if (options.autopilot) {
     const TrackLoad track = LoadTrack(TrackFile(r.scene));
     if (track.error.empty()) {
@@ -149,6 +150,11 @@ int RunStageCommand(const AppOptions& options) {
     return 2;
   }
   const StageRunResult r = RunStage(options);
+  if (!r.circuit_loaded) {
+    std::fprintf(stderr, "rallycross: --stage %d: circuit scene %s did not load (see the log for its track file)\n",
+                 *options.stage, r.scene.c_str());
+    return 1;
+  }
   nlohmann::json times = nlohmann::json::array();
   for (const auto& t : r.checkpoint_times) times.push_back(t);
   const nlohmann::json report = {

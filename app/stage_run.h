@@ -13,6 +13,7 @@ namespace rc {
 struct StageRunResult {
   std::string scene;        // the circuit scene
   std::string final_scene;  // the scene at the end
+  bool circuit_loaded = false;  // false when the circuit scene is not there (its track file was left out)
   double sim_seconds = 0;
   double wall_seconds = 0;
   double start_seconds = 0;  // wall time from process start to the race's first frame

@@ -244,9 +244,10 @@ std::vector<std::string> RegisterCircuitFiles(Runtime& runtime, std::vector<std:
   for (const auto& f : files) {
     TrackLoad load = LoadTrack(f.string());
     if (!load.error.empty()) {
-      errors.push_back(load.error);
+      errors.push_back(load.error + "; that circuit is left out");
     } else if (runtime.HasScene(load.track.scene)) {
-      errors.push_back(fmt::format("{}.scene: '{}' is one of the game's own scenes", f.string(), load.track.scene));
+      errors.push_back(fmt::format("{}.scene: '{}' is one of the game's own scenes; that circuit is left out",
+                                   f.string(), load.track.scene));
     } else {
       good.emplace_back(f.string(), std::move(load.track));
     }
@@ -257,7 +258,7 @@ std::vector<std::string> RegisterCircuitFiles(Runtime& runtime, std::vector<std:
   for (const auto& [file, track] : good) claims[track.scene].push_back(file);
   for (const auto& [scene, claimants] : claims) {
     if (claimants.size() > 1) {
-      errors.push_back(fmt::format("{}: each claims scene '{}'", fmt::join(claimants, " and "), scene));
+      errors.push_back(fmt::format("{}: each claims scene '{}'; all are left out", fmt::join(claimants, " and "), scene));
     }
   }
   for (auto& [file, track] : good) {
@@ -265,7 +266,7 @@ std::vector<std::string> RegisterCircuitFiles(Runtime& runtime, std::vector<std:
     std::string scene = track.scene;
     runtime.RegisterScene(std::move(scene), [track = std::move(track)](Runtime& rt) { BuildCircuit(rt, track); });
   }
-  for (const std::string& e : errors) LogError("track data: {}; that circuit is left out", e);
+  for (const std::string& e : errors) LogError("track data: {}", e);
   return errors;
 }
 

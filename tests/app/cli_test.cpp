@@ -160,6 +160,10 @@ TEST_F(CliTest, BrokenTrackFilesAreLeftOutAndTheGameStarts) {
       << r.out;
   // The game runs its frames in its own start scene.
   EXPECT_NE(r.out.find("\"final_scene\":\"ESCENA_INICIO\""), std::string::npos) << r.out;
+  // The race of a circuit left out is a failure, not a race that never starts.
+  const Outcome race = Rallycross("--headless --store " + dir + "/s.db --stage 2 --autopilot", "RALLYCROSS_CONTENT=" + content);
+  EXPECT_EQ(race.exit_code, 1) << race.out;
+  EXPECT_NE(race.out.find("--stage 2: circuit scene CIRCUITO_RALLYCROSS_1 did not load"), std::string::npos) << race.out;
 }
 
 }  // namespace
