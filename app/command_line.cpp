@@ -43,6 +43,13 @@ void SceneName(const std::string& option, const std::string& name) {
   if (!ok) throw Usage{fmt::format("{} takes a scene name of capital letters, digits and '_', got {}", option, Quoted(name))};
 }
 
+void Surface(const std::string& tag) {
+  for (const char* known : {"Tierra", "Asfalto", "Nieve", "BaseTierra", "BaseNieve"}) {
+    if (tag == known) return;
+  }
+  throw Usage{fmt::format("--surface takes Tierra, Asfalto, Nieve, BaseTierra or BaseNieve, got {}", Quoted(tag))};
+}
+
 void Screen(const std::string& text, AppOptions& o) {
   // The touch zones are a whole seventh of the width and the layout places
   // things at whole fractions of both sides: on a screen a few pixels wide
@@ -94,7 +101,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   auto* stage_opt = app.add_option("--stage", stage, "run the race of championship stage N (0-17)");
   auto* car_opt = app.add_option("--car", car, "the player's car (0-13) for --stage");
   app.add_flag("--autopilot", o.autopilot, "with --stage: the harness drives the player's car through the touch zones");
-  app.add_option("--surface", o.surface, "surface of the test drive: Tierra, Asfalto, Nieve, BaseTierra, BaseNieve");
+  auto* surface_opt = app.add_option("--surface", o.surface, "surface of the test drive: Tierra, Asfalto, Nieve, BaseTierra, BaseNieve");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -112,6 +119,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     }
     if (stage_opt->count() > 0) o.stage = static_cast<int>(Whole("--stage", stage, 0, 17, "a stage"));
     if (car_opt->count() > 0) o.car = static_cast<int>(Whole("--car", car, 0, 13, "a car"));
+    if (surface_opt->count() > 0) Surface(o.surface);
     if (scene_opt->count() > 0) SceneName("--scene", o.scene);
     if (until_opt->count() > 0) SceneName("--until-scene", o.until_scene);
   } catch (const Usage& u) {

@@ -99,6 +99,7 @@ TEST_F(CliTest, BadArgumentsAreRefused) {
       {"--test-drive ' 3'", "got ' 3'"},
       {"--scene \"$(printf 'ESCENA\\033[2J')\"", "--scene takes a scene name of capital letters, digits and '_', got 'ESCENA\\x1b[2J'"},
       {"--until-scene ''", "--until-scene takes a scene name"},
+      {"--test-drive 0 --surface \"$(printf 'Hielo\\033[2J')\"", "--surface takes Tierra, Asfalto, Nieve, BaseTierra or BaseNieve, got 'Hielo\\x1b[2J'"},
       {"--no-such-option", "--no-such-option"},
   };
   for (const Case& c : cases) {
