@@ -6,9 +6,9 @@
 //
 // Race i runs stage i mod 18 with car i mod 14 and seed i, the autopilot
 // driving, on one settings store for the whole run (as one player's session
-// would be). Per race: resident memory (RSS), heap in use, the objects alive
-// in the race's runtime at its end; at the end, the growth from the first
-// race to the last.
+// would be). Per race: resident memory (RSS) and its growth since the first
+// race, heap in use, the objects alive in the race's runtime at its end; at
+// the end, the growth from the first race to the last.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   const bool own_store = argc <= 2;
   rc::SetLogQuiet(true);
 
-  std::printf("race stage car finished sim_s wall_s rss_kib heap_kib live_objects\n");
+  std::printf("race stage car finished sim_s wall_s rss_kib rss_growth_kib heap_kib live_objects\n");
   long rss_first = 0, heap_first = 0, rss_last = 0, heap_last = 0, rss_peak = 0;
   int unfinished = 0;
   double wall = 0.0;
@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     }
     unfinished += r.finished ? 0 : 1;
     wall += r.wall_seconds;
-    std::printf("%d %d %d %d %.1f %.3f %ld %ld %d\n", i, *o.stage, *o.car, r.finished ? 1 : 0, r.sim_seconds,
-                r.wall_seconds, rss_last, heap_last, r.live_objects);
+    std::printf("%d %d %d %d %.1f %.3f %ld %+ld %ld %d\n", i, *o.stage, *o.car, r.finished ? 1 : 0, r.sim_seconds,
+                r.wall_seconds, rss_last, rss_last - rss_first, heap_last, r.live_objects);
     std::fflush(stdout);
   }
   std::printf("soak: %d races, %.1f s of wall (%.3f s a race), %d unfinished; from race 0 to race %d: RSS %+ld KiB "
