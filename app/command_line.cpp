@@ -102,6 +102,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   auto* car_opt = app.add_option("--car", car, "the player's car (0-13) for --stage");
   app.add_flag("--autopilot", o.autopilot, "with --stage: the harness drives the player's car through the touch zones");
   auto* surface_opt = app.add_option("--surface", o.surface, "surface of the test drive: Tierra, Asfalto, Nieve, BaseTierra, BaseNieve");
+  // The library's messages quote the arguments: escaped, like ours.
+  app.failure_message([](const CLI::App*, const CLI::Error& e) {
+    return fmt::format("rallycross: {}\nRun with --help for more information.\n", Escaped(e.what(), 200));
+  });
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

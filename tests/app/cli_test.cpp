@@ -101,11 +101,13 @@ TEST_F(CliTest, BadArgumentsAreRefused) {
       {"--until-scene ''", "--until-scene takes a scene name"},
       {"--test-drive 0 --surface \"$(printf 'Hielo\\033[2J')\"", "--surface takes Tierra, Asfalto, Nieve, BaseTierra or BaseNieve, got 'Hielo\\x1b[2J'"},
       {"--no-such-option", "--no-such-option"},
+      {"\"$(printf 'stray\\033[2J')\"", "stray\\x1b[2J"},
   };
   for (const Case& c : cases) {
     const Outcome r = Rallycross(std::string("--headless --store ") + dir + "/s.db " + c.args);
     EXPECT_EQ(r.exit_code, 2) << c.args << ": " << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
+    for (const char ch : r.out) EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << c.args << ": " << r.out;
   }
   { std::ofstream(dir + "/bad.touch") << "frame 1 poke 0 1 1\n"; }
   const Outcome r = Rallycross("--headless --store " + dir + "/s.db --script " + dir + "/bad.touch");
