@@ -86,6 +86,7 @@ StageRunResult RunStage(const AppOptions& options) {
   while (rt.active_scene() == r.scene && rt.time().time - t_race < limit && !rt.quit_requested()) {
     rt.Frame();
     if (rt.active_scene() != r.scene) break;
+    r.live_objects = rt.object_count();
     const double now = rt.time().time - t_race;
     for (int s = 0; s < 6; ++s) {
       const int c = GameLogic::array_variables_contador[static_cast<std::size_t>(s)];
@@ -135,7 +136,6 @@ StageRunResult RunStage(const AppOptions& options) {
   r.player_position = VariablesGlobales::posicion_player_ultima_carrera;
   const int race = rt.settings().GetInt(claves::kNumeroCarreraActual, -1);
   for (int s = 0; s < 6; ++s) r.points[static_cast<std::size_t>(s)] = rt.settings().GetInt(claves::PuntuacionPlayer(s, race), -1);
-  r.live_objects = rt.object_count();
   r.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   return r;
 }

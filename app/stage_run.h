@@ -28,7 +28,7 @@ struct StageRunResult {
   int longest_stop_slot = -1;
   std::array<float, 3> longest_stop_at{};  // where that car stood
   float longest_stop_upright = 1.0f;       // its up axis's height: below 0 it lay on its roof
-  int live_objects = 0;                    // objects alive in the runtime when the race ended
+  int live_objects = 0;                    // objects alive in the circuit scene's last frame
 };
 
 StageRunResult RunStage(const AppOptions& options);

@@ -7,7 +7,7 @@
 // Race i runs stage i mod 18 with car i mod 14 and seed i, the autopilot
 // driving, on one settings store for the whole run (as one player's session
 // would be). Per race: resident memory (RSS) and its growth since the first
-// race, heap in use, the objects alive in the race's runtime at its end; at
+// race, heap in use, the objects alive in the circuit's last frame; at
 // the end, the growth from the first race to the last.
 #include <malloc.h>
 #include <unistd.h>
