@@ -2,7 +2,11 @@
 // runner, printing after each how much memory the process holds, so that
 // what a race leaves behind shows as growth.
 //
-//   build/bench/soak [RACES] [STORE]
+//   build/bench/soak [--trim] [RACES] [STORE]
+//
+// --trim hands the heap's free memory back to the system after each race,
+// before measuring: the growth then shows what the races keep, not the
+// allocator's high-water mark (the biggest race so far).
 //
 // Race i runs stage i mod 18 with car i mod 14 and seed i, the autopilot
 // driving, on one settings store for the whole run (as one player's session
@@ -44,12 +48,18 @@ long HeapKiB() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool trim = false;
+  if (argc > 1 && std::string(argv[1]) == "--trim") {
+    trim = true;
+    --argc;
+    ++argv;
+  }
   int races = 500;
   if (argc > 1) {
     const std::string a = argv[1];
     const auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), races);
     if (ec != std::errc() || p != a.data() + a.size() || races < 1) {
-      std::fprintf(stderr, "usage: soak [RACES] [STORE]  (RACES a whole number from 1)\n");
+      std::fprintf(stderr, "usage: soak [--trim] [RACES] [STORE]  (RACES a whole number from 1)\n");
       return 2;
     }
   }
@@ -71,6 +81,7 @@ int main(int argc, char** argv) {
     o.autopilot = true;
     o.store_path = store;
     const rc::StageRunResult r = rc::RunStage(o);
+    if (trim) malloc_trim(0);
     rss_last = StatusKiB("VmRSS");
     anon_last = StatusKiB("RssAnon");
     heap_last = HeapKiB();
@@ -87,9 +98,9 @@ int main(int argc, char** argv) {
                 heap_last, r.live_objects);
     std::fflush(stdout);
   }
-  std::printf("soak: %d races, %.1f s of wall (%.3f s a race), %d unfinished; from race 0 to race %d: RSS %+ld KiB "
+  std::printf("soak%s: %d races, %.1f s of wall (%.3f s a race), %d unfinished; from race 0 to race %d: RSS %+ld KiB "
               "(%ld to %ld, peak %ld), anonymous RSS %+ld KiB (%ld to %ld), heap %+ld KiB (%ld to %ld)\n",
-              races, wall, wall / races, unfinished, races - 1, rss_last - rss_first, rss_first, rss_last, rss_peak,
+              trim ? " --trim" : "", races, wall, wall / races, unfinished, races - 1, rss_last - rss_first, rss_first, rss_last, rss_peak,
               anon_last - anon_first, anon_first, anon_last, heap_last - heap_first, heap_first, heap_last);
   if (own_store) {
     std::error_code ec;
