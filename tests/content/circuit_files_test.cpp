@@ -1,6 +1,6 @@
 // Registering the circuit scenes of the track files: each file claims one
 // scene of its own, or it is left out with a message, and the game's own
-// scenes stay the game's.
+// scenes stay the game's. And what the builder does with data it cannot build.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 #include "content/tracks/circuit_builder.h"
 #include "content/tracks/track_data.h"
 #include "platform/game.h"
+#include "platform/log.h"
 
 namespace rc {
 namespace {
@@ -77,6 +78,21 @@ TEST_F(CircuitFiles, HugeFilesAreRefused) {
     const std::string path = (dir / name).string();
     EXPECT_EQ(LoadTrack(path).error, path + ": larger than 1048576 bytes; a track file is a short text");
   }
+}
+
+// Data that never went through the loader: the builder checks the shape
+// itself and builds nothing, where points in one place once made it lay
+// mesh for ever.
+TEST(CircuitBuilder, BuildsNothingOfAShapeThatCannotBeBuilt) {
+  Runtime rt;
+  TrackData track;
+  track.scene = "CIRCUITO_PUNTO";
+  track.points.assign(8, {5.0f, 5.0f, 0.0f});
+  track.stretches.push_back({0.0f, 400.0f, "Tierra"});
+  LogCapture log;
+  BuildCircuit(rt, track);
+  EXPECT_EQ(rt.object_count(), 0);
+  EXPECT_TRUE(log.Contains("circuit CIRCUITO_PUNTO is not built: CIRCUITO_PUNTO.points[1]: 0.000 m from points[0]"));
 }
 
 }  // namespace
