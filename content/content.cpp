@@ -16,6 +16,7 @@ void RegisterContent(Runtime& runtime) {
   RegisterEscenaIntermedia(runtime);
   RegisterCarTemplates(runtime);
   RegisterTrackTemplates(runtime);
+  // Last: a track file may not take the name of a scene registered above.
   RegisterCircuits(runtime);
   if (!runtime.headless()) RegisterVisuals(runtime);
 }

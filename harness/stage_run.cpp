@@ -104,6 +104,7 @@ StageRunResult RunStage(const AppOptions& options) {
     return fail(fmt::format("the player's car {} was not created in {}: see the errors above",
                             VariablesGlobales::coche_seleccionado, r.scene), 1);
   }
+  r.circuit_loaded = true;
   if (options.autopilot) {
     const TrackLoad track = LoadTrack(TrackFile(r.scene));
     if (track.error.empty()) {
@@ -127,6 +128,7 @@ StageRunResult RunStage(const AppOptions& options) {
   while (rt.active_scene() == r.scene && rt.time().time - t_race < limit && !rt.quit_requested()) {
     rt.Frame();
     if (rt.active_scene() != r.scene) break;
+    r.live_objects = rt.object_count();
     const double now = rt.time().time - t_race;
     for (int s = 0; s < 6; ++s) {
       const int c = GameLogic::array_variables_contador[static_cast<std::size_t>(s)];

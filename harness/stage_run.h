@@ -18,6 +18,7 @@ struct StageRunResult {
   int exit_code = 0;
   std::string scene;        // the circuit scene
   std::string final_scene;  // the scene at the end
+  bool circuit_loaded = false;  // false when the circuit scene is not there (its track file was left out)
   double sim_seconds = 0;
   double wall_seconds = 0;
   double start_seconds = 0;  // wall time from process start to the race's first frame
@@ -34,6 +35,7 @@ struct StageRunResult {
   float longest_stop_upright = 1.0f;       // its up axis's height: below 0 it lay on its roof
   double player_distance_m = 0;  // how far the player's car went after the start
   std::string store_refused;                // why the settings store was refused: no race then
+  int live_objects = 0;                    // objects alive in the circuit scene's last frame
 };
 
 // What the circuit selection and pre-race screens store before the race of

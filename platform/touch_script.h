@@ -6,11 +6,14 @@
 //   when:    "frame N" (the N-th frame, from 1) or "time S" (the first frame
 //            whose unscaled time since start reaches S seconds)
 //   action:  begin | move | end
-//   finger:  a non-negative integer naming the finger
-//   where:   "X Y" pixels from the bottom-left corner, or "at NAME", the
+//   finger:  a whole number from 0 to kMaxScriptFinger naming the finger
+//   where:   "X Y" pixels from the bottom-left corner (0 to kMaxScriptPixel),
+//            or "at NAME", the
 //            centre of the screen image of the object named NAME; an end
 //            needs no place
 //
+// Numbers are plain decimals ("0x10", "+3", "inf", "nan" are refused);
+// frames run from 1 to kMaxScriptFrame and times from 0 to kMaxScriptTime.
 // Blank lines and lines starting with # are ignored. Events fire in file
 // order once their moment has come.
 #include <optional>
@@ -21,6 +24,11 @@
 #include "platform/runtime.h"
 
 namespace rc {
+
+inline constexpr std::uint64_t kMaxScriptFrame = 60ull * 60 * 60 * 24;  // a day of frames at 60 per second
+inline constexpr double kMaxScriptTime = 60.0 * 60 * 24;                // a day, seconds
+inline constexpr int kMaxScriptFinger = 31;
+inline constexpr float kMaxScriptPixel = 16384.0f;                      // the largest screen side
 
 struct TouchEvent {
   enum class Action { Begin, Move, End };

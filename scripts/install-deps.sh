@@ -9,6 +9,7 @@ packages=(
   libglm-dev libstb-dev libimgui-dev fonts-dejavu-core libfmt-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth time python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

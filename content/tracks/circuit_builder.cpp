@@ -1,9 +1,12 @@
 #include "content/tracks/circuit_builder.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "ai/control_coche_ia.h"
 #include "ai/waypoint.h"
@@ -15,6 +18,7 @@
 #include "content/scenes/scene_music.h"
 #include "content/scenes/touch_zones.h"
 #include "content/track_templates.h"
+#include "content/tracks/track_geometry.h"
 #include "content/visuals/visuals.h"
 #include "platform/game.h"
 #include "platform/log.h"
@@ -43,8 +47,12 @@ Quat Facing(const TrackSample& s) { return LookRotation(Vec3(s.forward.x, 0.0f, 
 void Ribbon(MeshCollider& mesh, const TrackPath& path, float a, float b, float off0, float off1, float lift0,
             float lift1) {
   const float step = path.length() / static_cast<float>(path.samples().size());
+  // Bounded by count as well: a step lost in the rounding of a large d
+  // must not loop for ever.
+  const float quads = std::ceil((b - a) / step);
+  const std::size_t most = quads < 1e7f ? static_cast<std::size_t>(quads) + 2 : 0;
   std::vector<float> at;
-  for (float d = a; d < b; d += step) at.push_back(d);
+  for (float d = a; d < b && at.size() < most; d += step) at.push_back(d);
   at.push_back(b);
   const std::uint32_t base = static_cast<std::uint32_t>(mesh.vertices.size());
   for (float d : at) {
@@ -218,6 +226,13 @@ std::array<float, kCheckpointsPerLap> CheckpointDistances(const TrackPath& path)
 
 void BuildCircuit(Runtime& rt, const TrackData& track) {
   const TrackPath path(track);
+  // The loader lets no such track through; a caller with its own data gets
+  // a message instead of an endless mesh.
+  const std::string shape = CheckTrackGeometry(track, track.scene);
+  if (!shape.empty()) {
+    LogError("circuit {} is not built: {}", track.scene, shape);
+    return;
+  }
   BuildGround(rt, track, path);
   BuildPath(rt, track, path);
   BuildCheckpoints(rt, track, path);
@@ -238,22 +253,48 @@ void BuildCircuit(Runtime& rt, const TrackData& track) {
   if (!rt.headless()) DressCircuit(rt, track, path);
 }
 
+std::vector<std::string> RegisterCircuitFiles(Runtime& runtime, std::vector<std::filesystem::path> files) {
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> errors;
+  std::vector<std::pair<std::string, TrackData>> good;  // file, track
+  for (const auto& f : files) {
+    TrackLoad load = LoadTrack(f.string());
+    if (!load.error.empty()) {
+      errors.push_back(load.error + "; that circuit is left out");
+    } else if (runtime.HasScene(load.track.scene)) {
+      errors.push_back(fmt::format("{}.scene: '{}' is one of the game's own scenes; that circuit is left out",
+                                   f.string(), load.track.scene));
+    } else {
+      good.emplace_back(f.string(), std::move(load.track));
+    }
+  }
+  // Two files claiming one scene: neither is the circuit, by file order or
+  // any other accident, so both are left out.
+  std::map<std::string, std::vector<std::string>> claims;  // scene -> files
+  for (const auto& [file, track] : good) claims[track.scene].push_back(file);
+  for (const auto& [scene, claimants] : claims) {
+    if (claimants.size() > 1) {
+      errors.push_back(fmt::format("{}: each claims scene '{}'; all are left out", fmt::join(claimants, " and "), scene));
+    }
+  }
+  for (auto& [file, track] : good) {
+    if (claims[track.scene].size() > 1) continue;
+    std::string scene = track.scene;
+    runtime.RegisterScene(std::move(scene), [track = std::move(track)](Runtime& rt) { BuildCircuit(rt, track); });
+  }
+  for (const std::string& e : errors) LogError("track data: {}", e);
+  return errors;
+}
+
 void RegisterCircuits(Runtime& runtime) {
   const std::filesystem::path dir = ContentPath("tracks");
   std::error_code ec;
   std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-    if (e.path().extension() == ".json") files.push_back(e.path());
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() == ".json") files.push_back(it->path());
   }
-  std::sort(files.begin(), files.end());
-  for (const auto& f : files) {
-    TrackLoad load = LoadTrack(f.string());
-    if (!load.error.empty()) {
-      LogError("track data: {}; that circuit is left out", load.error);
-      continue;
-    }
-    runtime.RegisterScene(load.track.scene, [track = load.track](Runtime& rt) { BuildCircuit(rt, track); });
-  }
+  if (ec) LogError("track data: {} cannot be listed ({}); circuits may be missing", dir.string(), ec.message());
+  RegisterCircuitFiles(runtime, std::move(files));
 }
 
 }  // namespace rc

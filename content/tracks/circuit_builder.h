@@ -2,6 +2,10 @@
 // Builds a circuit scene from its track data: ground, track surface by
 // stretch, the AI path, checkpoints, limits, walls, start grid, race logic,
 // cameras, touch zones and the race set-up.
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "content/tracks/track_data.h"
 #include "content/tracks/track_path.h"
 #include "platform/runtime.h"
@@ -17,8 +21,14 @@ std::array<float, kCheckpointsPerLap> CheckpointDistances(const TrackPath& path)
 
 void BuildCircuit(Runtime& rt, const TrackData& track);
 
-// Registers the circuit scenes of every track file in content/tracks/.
-// A broken file is logged (file and field) and its scene is left out.
+// Registers the circuit scene of each track file, after the game's own
+// scenes. A file is left out, with a message naming it, when it is broken
+// (file and field), when its scene is one the runtime already has, or when
+// another file claims the same scene (then both are left out, and the message
+// names both). Returns those messages, which are also logged.
+std::vector<std::string> RegisterCircuitFiles(Runtime& runtime, std::vector<std::filesystem::path> files);
+
+// The track files of content/tracks/.
 void RegisterCircuits(Runtime& runtime);
 
 }  // namespace rc

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "content/json_text.h"
+#include "content/tracks/track_geometry.h"
+#include "platform/quoted.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace rc {
@@ -47,7 +50,15 @@ std::string Surface(const json& v, const std::string& where, std::initializer_li
   }
   std::string list;
   for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-  throw Bad(fmt::format("{}: '{}' is not one of {}", where, s, list));
+  throw Bad(fmt::format("{}: {} is not one of {}", where, Quoted(s), list));
+}
+
+bool IsSceneName(const std::string& s) {
+  if (s.empty() || s.size() > 64) return false;
+  for (const char c : s) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -55,17 +66,15 @@ std::string Surface(const json& v, const std::string& where, std::initializer_li
 TrackLoad ParseTrack(const std::string& text, const std::string& source) {
   TrackLoad out;
   json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    out.error = fmt::format("{}: not valid JSON: {}", source, e.what());
-    return out;
-  }
+  out.error = ParseJsonText(text, source, j);
+  if (!out.error.empty()) return out;
   try {
     if (!j.is_object()) throw Bad(source + ": expected an object at the top");
     TrackData& t = out.track;
     const json& scene = Need(j, "scene", source);
-    if (!scene.is_string() || scene.get<std::string>().empty()) throw Bad(source + ".scene: expected a name");
+    if (!scene.is_string() || !IsSceneName(scene.get<std::string>())) {
+      throw Bad(source + ".scene: expected a name of 1 to 64 capital letters, digits and '_'");
+    }
     t.scene = scene.get<std::string>();
     if (j.contains("ground")) t.ground = Surface(j["ground"], source + ".ground", {"BaseTierra", "BaseNieve"});
     t.width = NumField(j, "width", source, 14, 40, t.width, false);
@@ -78,7 +87,9 @@ TrackLoad ParseTrack(const std::string& text, const std::string& source) {
     if (j.contains("weather")) t.weather = Surface(j["weather"], source + ".weather", {"seco", "lluvia", "nieve"});
 
     const json& pts = Need(j, "points", source);
-    if (!pts.is_array() || pts.size() < 4) throw Bad(source + ".points: expected a list of at least 4 points");
+    if (!pts.is_array() || pts.size() < 4 || pts.size() > kMaxTrackPoints) {
+      throw Bad(fmt::format("{}.points: expected a list of 4 to {} points", source, kMaxTrackPoints));
+    }
     for (std::size_t i = 0; i < pts.size(); ++i) {
       const std::string where = fmt::format("{}.points[{}]", source, i);
       const json& p = pts[i];
@@ -121,9 +132,16 @@ TrackLoad ParseTrack(const std::string& text, const std::string& source) {
         t.limits.push_back(lim);
       }
     }
+    const std::string shape = CheckTrackGeometry(t, source);
+    if (!shape.empty()) throw Bad(shape);
   } catch (const Bad& e) {
     out.track = {};
     out.error = e.what();
+  } catch (const std::exception& e) {
+    // A fault of the JSON library or of memory while reading: the file is
+    // left out like any other bad file.
+    out.track = {};
+    out.error = fmt::format("{}: cannot be read: {}", source, e.what());
   }
   return out;
 }
@@ -131,9 +149,16 @@ TrackLoad ParseTrack(const std::string& text, const std::string& source) {
 TrackLoad LoadTrack(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return TrackLoad{{}, fmt::format("{}: cannot be read", path)};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return ParseTrack(s.str(), path);
+  // Read one byte past the limit, so that a huge file (or a device named
+  // like a track) is refused without reading it all.
+  std::string text(kMaxTrackFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return TrackLoad{{}, fmt::format("{}: cannot be read", path)};
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxTrackFileBytes) {
+    return TrackLoad{{}, fmt::format("{}: larger than {} bytes; a track file is a short text", path, kMaxTrackFileBytes)};
+  }
+  return ParseTrack(text, path);
 }
 
 }  // namespace rc

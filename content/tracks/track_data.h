@@ -7,6 +7,7 @@
 // direction. "reverse": true drives the same loop the other way round (the
 // distances then count in the new direction).
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct TrackLoad {
   std::string error;  // "" when loaded; else names the file and the field
 };
 
+inline constexpr std::size_t kMaxTrackFileBytes = 1 << 20;
+
+// Every fault (of the text, a field, the shape: see track_geometry.h) comes
+// back as `error`, never as an exception.
 TrackLoad ParseTrack(const std::string& text, const std::string& source_name);
 TrackLoad LoadTrack(const std::string& path);
 

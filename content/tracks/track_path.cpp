@@ -45,7 +45,11 @@ TrackPath::TrackPath(const TrackData& track, float step) : step_(step) {
     cum[i + 1] = cum[i] + glm::length(dense[(i + 1) % dense.size()] - dense[i]);
   }
   length_ = cum.back();
-  const int count = std::max(8, static_cast<int>(std::round(length_ / step_)));
+  if (!(length_ > 0.0f && length_ < 1e6f)) {  // points all in one place, or absurdly far apart
+    length_ = 0.0f;
+    return;
+  }
+  const int count = std::clamp(static_cast<int>(std::round(length_ / step_)), 8, kMaxPathSamples);
   step_ = length_ / static_cast<float>(count);
   std::size_t seg = 0;
   for (int s = 0; s < count; ++s) {

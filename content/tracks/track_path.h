@@ -16,8 +16,14 @@ struct TrackSample {
   float distance = 0.0f;           // metres from the start line
 };
 
+// However long the lap, the path keeps at most this many samples (the
+// loader refuses laps longer than the sampling needs).
+inline constexpr int kMaxPathSamples = 20000;
+
 class TrackPath {
  public:
+  // A loop whose points have no length between them has no samples and
+  // length 0.
   explicit TrackPath(const TrackData& track, float step = 2.0f);
 
   float length() const { return length_; }

@@ -108,15 +108,103 @@ TEST_F(CliTest, StageRunReadsStoredCountersSafely) {
   EXPECT_EQ(s->GetInt("CarrerasDisputadas"), 2147483647);
 }
 
+// Every bad value gets exit code 2 and one line naming the option and the
+// value as given.
 TEST_F(CliTest, BadArgumentsAreRefused) {
-  for (const char* args : {"--screen 12by7", "--screen 0x720", "--frames -3", "--script /no/such/file"}) {
-    const Outcome r = Rallycross(std::string("--headless --store ") + dir + "/s.db " + args);
-    EXPECT_NE(r.exit_code, 0) << args;
+  struct Case {
+    const char* args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--screen 12by7", "--screen takes WxH"},
+      {"--screen 0x720", "got '0x720'"},
+      {"--screen 1x1", "each side from 240 to 16384"},
+      {"--screen 1280x1", "got '1280x1'"},
+      {"--frames -3", "--frames takes a number of frames from 0"},
+      {"--frames 1e3", "got '1e3'"},
+      {"--script /no/such/file", "--script: '/no/such/file' is not a file"},
+      {"--script /dev/zero", "--script: '/dev/zero' is not a file"},
+      {"--seed ''", "--seed takes a seed from 0 to 4294967295, got ''"},
+      {"--seed 0x10", "got '0x10'"},
+      {"--seed +3", "got '+3'"},
+      {"--seed 4294967296", "got '4294967296'"},
+      {"--stage ''", "--stage takes a stage from 0 to 17, got ''"},
+      {"--stage +3", "got '+3'"},
+      {"--stage 18", "got '18'"},
+      {"--car '' --stage 0", "--car takes a car from 0 to 13, got ''"},
+      {"--car 0x1 --stage 0", "got '0x1'"},
+      {"--test-drive ''", "--test-drive takes a car from 0 to 13, got ''"},
+      {"--test-drive ' 3'", "got ' 3'"},
+      {"--scene \"$(printf 'ESCENA\\033[2J')\"", "--scene takes a scene name of capital letters, digits and '_', got 'ESCENA\\x1b[2J'"},
+      {"--until-scene ''", "--until-scene takes a scene name"},
+      {"--test-drive 0 --surface \"$(printf 'Hielo\\033[2J')\"", "--surface takes Tierra, Asfalto, Nieve, BaseTierra or BaseNieve, got 'Hielo\\x1b[2J'"},
+      {"--no-such-option", "--no-such-option"},
+      {"\"$(printf 'stray\\033[2J')\"", "stray\\x1b[2J"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Rallycross(std::string("--headless --store ") + dir + "/s.db " + c.args);
+    EXPECT_EQ(r.exit_code, 2) << c.args << ": " << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
+    for (const char ch : r.out) EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << c.args << ": " << r.out;
   }
   { std::ofstream(dir + "/bad.touch") << "frame 1 poke 0 1 1\n"; }
   const Outcome r = Rallycross("--headless --store " + dir + "/s.db --script " + dir + "/bad.touch");
-  EXPECT_NE(r.exit_code, 0);
-  EXPECT_NE(r.out.find("bad.touch:1"), std::string::npos) << r.out;
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.out.find("bad.touch:1: unknown action 'poke'"), std::string::npos) << r.out;
+}
+
+// The smallest screen the command line takes still has touch zones the
+// autopilot can drive a whole race through (below a few pixels they were
+// points on top of one another and the player's car never finished).
+TEST_F(CliTest, TheSmallestScreenStillDrives) {
+  const Outcome r = Rallycross("--headless --store " + dir + "/s.db --stage 0 --car 0 --seed 7 --autopilot --report --screen 240x240");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("\"finished\":true"), std::string::npos) << r.out.substr(r.out.rfind('{'));
+}
+
+// A binary file given as a touch script: the message quotes a little of it,
+// escaped, and writes no control codes to the terminal.
+TEST_F(CliTest, BinaryScriptIsNotEchoedRaw) {
+  std::string binary = "\x7f" "ELF\x02\x01\x01\x1b]0;owned\x07\x1b[2J";
+  for (int i = 0; i < 4000; ++i) binary += static_cast<char>(i * 37 % 256);
+  { std::ofstream(dir + "/binary.touch", std::ios::binary) << binary; }
+  const Outcome r = Rallycross("--headless --store " + dir + "/s.db --script " + dir + "/binary.touch");
+  EXPECT_EQ(r.exit_code, 2) << r.out;
+  EXPECT_NE(r.out.find("binary.touch:1: unknown moment '\\x7fELF\\x02\\x01\\x01\\x1b]0;owned\\x07\\x1b[2J"),
+            std::string::npos)
+      << r.out;
+  for (const char c : r.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << static_cast<int>(c);
+  EXPECT_LT(r.out.size(), 400u) << r.out;
+}
+
+// A copy of the game's content with broken track files: the game starts all
+// the same, naming each file left out and why.
+TEST_F(CliTest, BrokenTrackFilesAreLeftOutAndTheGameStarts) {
+  const std::string content = dir + "/content";
+  std::filesystem::copy(std::string(RC_CONTENT_DIR), content, std::filesystem::copy_options::recursive);
+  const auto rewrite = [&](const std::string& name, const std::string& from, const std::string& to) {
+    const std::string path = content + "/tracks/" + name;
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    text.replace(text.find(from), from.size(), to);
+    std::ofstream(path, std::ios::trunc) << text;
+  };
+  rewrite("circuito_rallycross_1.json", "\"width\": 16", "\"width\": 1e999");
+  rewrite("circuito_rallycross_2.json", "\"CIRCUITO_RALLYCROSS_2\"", "\"ESCENA_INICIO\"");
+  rewrite("circuito_rallycross_3.json", "\"CIRCUITO_RALLYCROSS_3\"", "\"CIRCUITO_RALLYCROSS_4\"");
+  const Outcome r = Rallycross("--headless --store " + dir + "/s.db --frames 30 --report", "RALLYCROSS_CONTENT=" + content);
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("circuito_rallycross_1.json.width: not valid JSON"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("circuito_rallycross_2.json.scene: 'ESCENA_INICIO' is one of the game's own scenes"),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("circuito_rallycross_4.json: each claims scene 'CIRCUITO_RALLYCROSS_4'"), std::string::npos)
+      << r.out;
+  // The game runs its frames in its own start scene.
+  EXPECT_NE(r.out.find("\"final_scene\":\"ESCENA_INICIO\""), std::string::npos) << r.out;
+  // The race of a circuit left out is a failure, not a race that never starts.
+  const Outcome race = Rallycross("--headless --store " + dir + "/s.db --stage 2 --autopilot", "RALLYCROSS_CONTENT=" + content);
+  EXPECT_EQ(race.exit_code, 1) << race.out;
+  EXPECT_NE(race.out.find("--stage 2: the circuit scene CIRCUITO_RALLYCROSS_1 is not there"), std::string::npos) << race.out;
 }
 
 

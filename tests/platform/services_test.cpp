@@ -113,12 +113,35 @@ TEST(TouchScript, ParsesAndReportsTheFaultyLine) {
       {"frame 1 begin 0 1", "t:1:"},
       {"time -2 end 0", "t:1:"},
       {"frame 1 begin 0 at", "t:1:"},
+      {"time inf end 0", "t:1:"},
+      {"time nan end 0", "t:1:"},
+      {"time 1e999 end 0", "t:1:"},
+      {"time 86401 end 0", "t:1:"},
+      {"frame 18446744073709551616 end 0", "t:1:"},
+      {"frame 5184001 end 0", "t:1:"},
+      {"frame 0x10 end 0", "t:1:"},
+      {"frame +3 end 0", "t:1:"},
+      {"time +1 end 0", "t:1:"},
+      {"frame 1 begin 0 inf 3", "t:1:"},
+      {"frame 1 begin 0 -1 3", "t:1:"},
+      {"frame 1 begin 0 1 16385", "t:1:"},
+      {"frame 1 begin 32 1 1", "t:1:"},
   };
   for (const auto& b : bad) {
     const auto r = ParseTouchScript(b.text, "t");
     EXPECT_EQ(r.error.rfind(b.line, 0), 0u) << b.text << " -> " << r.error;
     EXPECT_TRUE(r.events.empty());
   }
+}
+
+TEST(TouchScript, BinaryTextIsQuotedEscapedAndCut) {
+  std::string binary = "\x7f" "ELF\x1b[2J\x01\x02";
+  binary += std::string(200, '\xee');
+  binary += " begin 0 1 1\n";
+  const auto r = ParseTouchScript(binary, "t");
+  EXPECT_EQ(r.error.rfind("t:1: unknown moment '\\x7fELF\\x1b[2J\\x01\\x02", 0), 0u) << r.error;
+  for (const char c : r.error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << r.error;
+  EXPECT_LT(r.error.size(), 250u) << r.error;  // cut short, not 200 bytes escaped fourfold
 }
 
 TEST(TouchScript, PressesTheNamedScreenImage) {
