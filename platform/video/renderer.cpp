@@ -175,7 +175,7 @@ void Renderer::CollectModels(Runtime& runtime) {
   }
 }
 
-void Renderer::DrawFrame(Runtime& runtime, int width, int height) {
+void Renderer::DrawFrame(Runtime& runtime, int width, int height, const std::string& note) {
   stats_ = RenderStats{};
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -187,7 +187,7 @@ void Renderer::DrawFrame(Runtime& runtime, int width, int height) {
   for (const auto& cam : ShownCameras(runtime)) {
     if (const ViewCamera* c = cam.get()) DrawCamera(*c, width, height);
   }
-  DrawOverlay(width, height);
+  DrawOverlay(width, height, note);
 }
 
 void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
@@ -335,7 +335,7 @@ void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
   glBindVertexArray(0);
 }
 
-void Renderer::DrawOverlay(int width, int height) {
+void Renderer::DrawOverlay(int width, int height, const std::string& note) {
   struct Element {
     int depth;
     std::size_t order;
@@ -425,6 +425,19 @@ void Renderer::DrawOverlay(int width, int height) {
     const Vec4 c(label.color.r, label.color.g, label.color.b, label.color.a);
     for (const GlyphQuad& g : block.quads) {
       quad(font->texture, 1, left + g.x0, top + g.y0, left + g.x1, top + g.y1, g.u0, g.v0, g.u1, g.v1, c);
+    }
+  }
+  if (!note.empty()) {
+    if (const GpuFont* font = cache_.FontFor(std::max(12, height / 30))) {
+      const TextBlock block = font->atlas->Layout(note);
+      const float pad = static_cast<float>(font->atlas->pixel_size());
+      const float left = pad, top = static_cast<float>(height) - 3.0f * pad;
+      quad(cache_.white(), 0, left - pad * 0.5f, top - block.height - pad * 0.5f, left + block.width + pad * 0.5f,
+           top + pad * 0.5f, 0, 0, 1, 1, Vec4(0.0f, 0.0f, 0.0f, 0.7f));
+      for (const GlyphQuad& g : block.quads) {
+        quad(font->texture, 1, std::round(left + g.x0), std::round(top + g.y0), std::round(left + g.x1),
+             std::round(top + g.y1), g.u0, g.v0, g.u1, g.v1, Vec4(1.0f));
+      }
     }
   }
   flush();
