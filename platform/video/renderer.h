@@ -12,6 +12,7 @@
 #include "platform/video/gl.h"
 #include "platform/video/gpu_cache.h"
 #include "platform/video/particle_field.h"
+#include "platform/video/trail_field.h"
 #include "platform/window.h"
 
 namespace rc {
@@ -52,6 +53,8 @@ class Renderer {
   GpuCache cache_;
   ParticleField particles_;
   std::vector<MeshVertex> particle_vertices_;
+  TrailField trails_;
+  std::vector<MeshVertex> trail_vertices_;
   GLuint particle_vao_ = 0, particle_vbo_ = 0;
   std::vector<Item> items_;
   RenderStats stats_;
