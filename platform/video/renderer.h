@@ -11,8 +11,8 @@
 #include "platform/math.h"
 #include "platform/video/gl.h"
 #include "platform/video/gpu_cache.h"
-#include "platform/video/particle_field.h"
-#include "platform/video/trail_field.h"
+#include "platform/particle_field.h"
+#include "platform/trail_field.h"
 #include "platform/window.h"
 
 namespace rc {

@@ -1,4 +1,4 @@
-#include "platform/video/trail_field.h"
+#include "platform/trail_field.h"
 
 #include <algorithm>
 
