@@ -118,6 +118,13 @@ int RunWindow(const AppOptions& options) {
   }
   GameWindow& win = *window;
   if (!options.autopilot) win.SetKeyTouches(KeyBindings());
+  win.SetKeyHelp(
+      "Flechas o WASD: acelerar, frenar y girar\n"
+      "Espacio: frenar y marcha atrás\n"
+      "C: cambiar la cámara\n"
+      "Esc o P: pausa\n"
+      "F11 o Alt+Intro: pantalla completa\n"
+      "F1: ocultar esta ayuda");
   rt.AddSystem(std::move(window));  // first: input is sampled before anything reads it
   rt.AddSystem(MakePhysicsWorld());
   rt.AddSystem(MakeAudio(rt));  // the sound device, or silence where there is none

@@ -9,6 +9,7 @@
 // OpenGL or the libraries they pull in.
 //
 //   F11 or Alt+Enter  fullscreen on and off
+//   F1                the keys' help on and off
 //   closing the window  asks the runtime to quit
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ class GameWindow : public System {
   // pixels from its top-left corner, as the desktop would send it.
   virtual void InjectMouseButton(Vec2 window_point, bool down) = 0;
   virtual void ToggleFullscreen() = 0;
+  // The keys' help, shown over everything while F1 toggles it on.
+  virtual void SetKeyHelp(std::string text) = 0;
+  virtual bool key_help_shown() const = 0;
   virtual const RenderStats& stats() const = 0;
   // Wall seconds the last frame spent in the swap (waiting for the screen
   // or for the driver to finish drawing).

@@ -13,6 +13,7 @@
 #include "content/visuals/paint.h"
 #include "content/visuals/visuals_internal.h"
 #include "platform/particles.h"
+#include "platform/trail.h"
 #include "platform/runtime.h"
 
 namespace rc {
@@ -229,6 +230,11 @@ void DressCar(Object& root, const CarSettings& car, int look) {
     }
   });
   ColourEmitters(root);
+  // Skid marks under the rear wheels while the effects show the trail.
+  if (ObjectRef trail = root.FindChild("TrailDerrapeAsfalto")) {
+    Trail& marks = trail->AddScript<Trail>();
+    marks.lateral_offsets = {-car.track_half, car.track_half};
+  }
 }
 
 // Dark under the car, fading out past its outline (a rounded rectangle).

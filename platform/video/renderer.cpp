@@ -175,7 +175,7 @@ void Renderer::CollectModels(Runtime& runtime) {
   }
 }
 
-void Renderer::DrawFrame(Runtime& runtime, int width, int height) {
+void Renderer::DrawFrame(Runtime& runtime, int width, int height, const std::string& note) {
   stats_ = RenderStats{};
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -184,10 +184,11 @@ void Renderer::DrawFrame(Runtime& runtime, int width, int height) {
   if (!ready()) return;
   CollectModels(runtime);
   particles_.Step(runtime);
+  trails_.Step(runtime);
   for (const auto& cam : ShownCameras(runtime)) {
     if (const ViewCamera* c = cam.get()) DrawCamera(*c, width, height);
   }
-  DrawOverlay(width, height);
+  DrawOverlay(width, height, note);
 }
 
 void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
@@ -311,31 +312,42 @@ void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Draw& d : blended) draw(d);
-  // Particles last, far to near, in one draw.
-  if (particles_.Build(eye, turn * Vec3(1, 0, 0), turn * Vec3(0, 1, 0), particle_vertices_)) {
-    const glm::mat4 identity(1.0f);
-    const glm::mat3 normal(1.0f);
+  const glm::mat4 identity(1.0f);
+  const glm::mat3 identity3(1.0f);
+  auto draw_loose = [&](const std::vector<MeshVertex>& vertices, GLuint texture) {
     glDisable(GL_CULL_FACE);
-    glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(kParticlePicture));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    bound = texture;
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(identity3));
     glUniform2f(u.texture_scale, 1.0f, 1.0f);
     glUniform4f(u.colour, 1.0f, 1.0f, 1.0f, 1.0f);
     glUniform1i(u.lit, 0);
     glBindVertexArray(particle_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, particle_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particle_vertices_.size() * sizeof(MeshVertex)),
-                 particle_vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particle_vertices_.size()));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++stats_.draw_calls;
+  };
+  // Marks on the ground first, pulled toward the eye so they never sink into it.
+  if (trails_.Build(trail_vertices_)) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -2.0f);
+    draw_loose(trail_vertices_, cache_.white());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  for (const Draw& d : blended) draw(d);
+  // Particles last, far to near, in one draw.
+  if (particles_.Build(eye, turn * Vec3(1, 0, 0), turn * Vec3(0, 1, 0), particle_vertices_)) {
+    draw_loose(particle_vertices_, cache_.TextureFor(kParticlePicture));
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
 }
 
-void Renderer::DrawOverlay(int width, int height) {
+void Renderer::DrawOverlay(int width, int height, const std::string& note) {
   struct Element {
     int depth;
     std::size_t order;
@@ -425,6 +437,19 @@ void Renderer::DrawOverlay(int width, int height) {
     const Vec4 c(label.color.r, label.color.g, label.color.b, label.color.a);
     for (const GlyphQuad& g : block.quads) {
       quad(font->texture, 1, left + g.x0, top + g.y0, left + g.x1, top + g.y1, g.u0, g.v0, g.u1, g.v1, c);
+    }
+  }
+  if (!note.empty()) {
+    if (const GpuFont* font = cache_.FontFor(std::max(12, height / 30))) {
+      const TextBlock block = font->atlas->Layout(note);
+      const float pad = static_cast<float>(font->atlas->pixel_size());
+      const float left = pad, top = static_cast<float>(height) - 3.0f * pad;
+      quad(cache_.white(), 0, left - pad * 0.5f, top - block.height - pad * 0.5f, left + block.width + pad * 0.5f,
+           top + pad * 0.5f, 0, 0, 1, 1, Vec4(0.0f, 0.0f, 0.0f, 0.7f));
+      for (const GlyphQuad& g : block.quads) {
+        quad(font->texture, 1, std::round(left + g.x0), std::round(top + g.y0), std::round(left + g.x1),
+             std::round(top + g.y1), g.u0, g.v0, g.u1, g.v1, Vec4(1.0f));
+      }
     }
   }
   flush();

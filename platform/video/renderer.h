@@ -5,12 +5,14 @@
 // screen images and labels in depth order. Needs a current GL 3.3 core (or
 // ES 3.00) context.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
 #include "platform/video/gl.h"
 #include "platform/video/gpu_cache.h"
-#include "platform/video/particle_field.h"
+#include "platform/particle_field.h"
+#include "platform/trail_field.h"
 #include "platform/window.h"
 
 namespace rc {
@@ -27,8 +29,9 @@ class Renderer {
 
   // False when a shader failed to build (logged): nothing is drawn then.
   bool ready() const { return model_program_ != 0 && sky_program_ != 0 && overlay_program_ != 0; }
-  // Draws the runtime's scene into the framebuffer of width × height pixels.
-  void DrawFrame(Runtime& runtime, int width, int height);
+  // Draws the runtime's scene into the framebuffer of width × height pixels,
+  // and `note` (if any) in a dark box over everything.
+  void DrawFrame(Runtime& runtime, int width, int height, const std::string& note = {});
   const RenderStats& stats() const { return stats_; }
   void SceneUnloading() { cache_.ForgetDeadMeshes(); }
   struct Scene;  // what the frame's walk of the scene found
@@ -41,7 +44,7 @@ class Renderer {
   };
   void CollectModels(Runtime& runtime);
   void DrawCamera(const class ViewCamera& camera, int width, int height);
-  void DrawOverlay(int width, int height);
+  void DrawOverlay(int width, int height, const std::string& note);
 
   gl::ShaderDialect dialect_;
   GLuint model_program_ = 0, sky_program_ = 0, overlay_program_ = 0;
@@ -50,6 +53,8 @@ class Renderer {
   GpuCache cache_;
   ParticleField particles_;
   std::vector<MeshVertex> particle_vertices_;
+  TrailField trails_;
+  std::vector<MeshVertex> trail_vertices_;
   GLuint particle_vao_ = 0, particle_vbo_ = 0;
   std::vector<Item> items_;
   RenderStats stats_;

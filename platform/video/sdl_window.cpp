@@ -31,6 +31,8 @@ class SdlWindow : public GameWindow {
   void InjectKey(Key key, bool down) override;
   void InjectMouseButton(Vec2 window_point, bool down) override;
   void ToggleFullscreen() override;
+  void SetKeyHelp(std::string text) override { key_help_ = std::move(text); }
+  bool key_help_shown() const override { return show_help_; }
   const RenderStats& stats() const override { return renderer_->stats(); }
   double last_swap_seconds() const override { return swap_seconds_; }
   double last_render_seconds() const override { return render_seconds_; }
@@ -60,6 +62,8 @@ class SdlWindow : public GameWindow {
   bool mouse_down_ = false;
   double swap_seconds_ = 0.0;
   double render_seconds_ = 0.0;
+  std::string key_help_;
+  bool show_help_ = false;
   std::bitset<static_cast<std::size_t>(Key::Count)> held_;  // from the key events
 };
 
@@ -228,6 +232,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode k = e.key.keysym.sym;
+      if (k == SDLK_F1 && e.key.repeat == 0 && !key_help_.empty()) show_help_ = !show_help_;
       if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
         if (e.key.repeat == 0) ToggleFullscreen();
         break;
@@ -295,7 +300,7 @@ void SdlWindow::BeforeFrame() {
 
 void SdlWindow::Render() {
   const auto before = std::chrono::steady_clock::now();
-  renderer_->DrawFrame(runtime_, drawable_w_, drawable_h_);
+  renderer_->DrawFrame(runtime_, drawable_w_, drawable_h_, show_help_ ? key_help_ : std::string());
   render_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
 }
 

@@ -195,6 +195,25 @@ TEST_F(KeyRace, HeldKeysPressTheZonesAndDriveTheCar) {
   window->InjectMouseButton(click, false);
   RunSeconds(0.1f);
   EXPECT_EQ(views->GetEstadoCamara(), (view + 2) % 6);
+
+  // F1 shows the keys' help and hides it again; fullscreen goes on and off
+  // with the race drawn all along.
+  window->SetKeyHelp("Flechas: conducir");
+  window->InjectKey(Key::F1, true);
+  window->InjectKey(Key::F1, false);
+  rt->Frame();
+  EXPECT_TRUE(window->key_help_shown());
+  window->InjectKey(Key::F1, true);
+  window->InjectKey(Key::F1, false);
+  rt->Frame();
+  EXPECT_FALSE(window->key_help_shown());
+  for (int i = 0; i < 2; ++i) {
+    window->InjectKey(Key::F11, true);
+    window->InjectKey(Key::F11, false);
+    RunSeconds(0.2f);
+    EXPECT_GT(rt->screen_width(), 0);
+    EXPECT_GT(window->stats().draw_calls, 10);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/video/particle_field.h"
+#include "platform/particle_field.h"
 
 #include <algorithm>
 #include <cmath>
