@@ -84,6 +84,7 @@ struct CarSettings {
   bool operator==(const CarSettings&) const = default;
 };
 
-inline constexpr CarSettings kDefaultCarSettings{};
+// Not constexpr: clang 14 with this standard library cannot make a std::string at compile time.
+inline const CarSettings kDefaultCarSettings{};
 
 }  // namespace rc
