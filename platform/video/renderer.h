@@ -29,6 +29,9 @@ class Renderer {
   bool ready() const { return model_program_ != 0 && sky_program_ != 0 && overlay_program_ != 0; }
   // Draws the runtime's scene into the framebuffer of width × height pixels.
   void DrawFrame(Runtime& runtime, int width, int height);
+  // Draws the immediate GUI's elements of this frame over it (gui_width ×
+  // gui_height: the GUI's pixels; width × height: the framebuffer's).
+  void DrawGui(const class ImmediateGui& gui, int gui_width, int gui_height, int width, int height);
   const RenderStats& stats() const { return stats_; }
   void SceneUnloading() { cache_.ForgetDeadMeshes(); }
   struct Scene;  // what the frame's walk of the scene found

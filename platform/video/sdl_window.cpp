@@ -300,6 +300,7 @@ void SdlWindow::Render() {
 }
 
 void SdlWindow::EndFrame() {
+  renderer_->DrawGui(runtime_.gui(), runtime_.screen_width(), runtime_.screen_height(), drawable_w_, drawable_h_);
   for (const std::string& file : captures_) {
     Picture shot(drawable_w_, drawable_h_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
