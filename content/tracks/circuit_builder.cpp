@@ -11,6 +11,7 @@
 #include "content/content_path.h"
 #include "content/scenes/race_cameras.h"
 #include "content/scenes/minimap.h"
+#include "content/scenes/pause_menu.h"
 #include "content/scenes/race_logic.h"
 #include "content/scenes/scene_music.h"
 #include "content/scenes/touch_zones.h"
@@ -233,6 +234,7 @@ void BuildCircuit(Runtime& rt, const TrackData& track) {
   if (ObjectRef logic = rt.Find("GameLogic")) {
     if (auto gui = logic->GetScript<GUICarrera>()) gui->minimap_rallycross = minimap.ref();
   }
+  BuildPauseMenu(rt);
   // Last: the set-up makes the cars at its creation, when the grid exists.
   rt.CreateObject("ConfiguradorPartida").AddScript<ConfiguradorPartida>();
   if (!rt.headless()) DressCircuit(rt, track, path);
