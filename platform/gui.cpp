@@ -188,8 +188,8 @@ float ImmediateGui::HorizontalSlider(const PixelRect& rect, float value, float l
   const float thumb_w = ts.fixed_width > 0 ? ts.fixed_width : rect.height;
   const float thumb_h = ts.fixed_height > 0 ? ts.fixed_height : rect.height;
   const float travel = std::max(rect.width - thumb_w, 0.0f);
-  const float lo = std::min(left, right), hi = std::max(left, right);
-  float v = std::clamp(value, lo, hi);
+  // An untouched slider hands its value back as it came, even out of range.
+  float v = value;
   for (const Finger& f : fingers_) {
     if (f.began && Hits(track, f.at)) captured_.emplace_back(f.id, id);
     if (std::find(captured_.begin(), captured_.end(), std::pair{f.id, id}) == captured_.end()) continue;
@@ -198,7 +198,7 @@ float ImmediateGui::HorizontalSlider(const PixelRect& rect, float value, float l
     v = left + t * (right - left);
     track.hot = !f.ended;
   }
-  const float t = right != left ? (v - left) / (right - left) : 0.0f;
+  const float t = right != left ? std::clamp((v - left) / (right - left), 0.0f, 1.0f) : 0.0f;
   const PixelRect thumb{rect.x + t * travel, rect.y + 0.5f * (rect.height - thumb_h), thumb_w, thumb_h};
   Record(GuiElementKind::SliderThumb, thumb, ts).hot = track.hot;
   return v;

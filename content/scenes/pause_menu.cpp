@@ -65,7 +65,7 @@ void BuildPauseMenu(Runtime& rt) {
   const float lado = static_cast<float>(rt.screen_width() / 14);
 
   menu.boton_menu_ajustes =
-      Image(rt, "BotonMenuAjustes", PixelRect{0.015f * W, H - 2.3f * lado, lado, lado}, kBoton, "GUI/BotonMenuAjustes",
+      Image(rt, "BotonMenuAjustes", PixelRect{0.012f * W, 0.62f * H - lado, lado, lado}, kBoton, "GUI/BotonMenuAjustes",
             Color{0.5f, 0.5f, 0.5f, 0.5f});
   if (ObjectRef camara = rt.Find("BotonCambioCamara")) menu.boton_cambio_camara = camara->GetScript<ScreenImage>();
   if (ObjectRef grupo = rt.Find("GrupoControles")) menu.controles = grupo;
@@ -91,7 +91,7 @@ void BuildPauseMenu(Runtime& rt) {
 
   // Below the sliders: sound switches, then the control modes.
   const float sw = 0.14f * W;
-  const float fila_sonido = 0.34f * H;
+  const float fila_sonido = 0.3f * H;
   const PixelRect fx{0.5f * W - sw - 0.02f * W, fila_sonido, sw, bh};
   const PixelRect musica{0.5f * W + 0.02f * W, fila_sonido, sw, bh};
   menu.boton_sonido_motor = Image(rt, "BotonSonidoMotor", fx, kBoton, kBlanco, boton);
@@ -104,7 +104,7 @@ void BuildPauseMenu(Runtime& rt) {
   Caption(rt, "GUITextSonidoMotor", fx, texto, "FX", &textos);
   Caption(rt, "GUITextSonidoMusica", musica, texto, "Música", &textos);
 
-  const float fila_modos = 0.21f * H;
+  const float fila_modos = 0.18f * H;
   const std::string nombres[4] = {TextoJuego::botones, "Auto", TextoJuego::acelerometro, TextoJuego::volante};
   const float mw = 0.16f * W;
   int columna = 0;

@@ -12,6 +12,7 @@
 #include "content/scenes/race_cameras.h"
 #include "content/scenes/minimap.h"
 #include "content/scenes/pause_menu.h"
+#include "content/scenes/race_hud.h"
 #include "content/scenes/race_logic.h"
 #include "content/scenes/scene_music.h"
 #include "content/scenes/touch_zones.h"
@@ -226,6 +227,7 @@ void BuildCircuit(Runtime& rt, const TrackData& track) {
   BuildWalls(rt, track, path);
   BuildGrid(rt, track, path);
   BuildGameLogic(rt);
+  BuildRaceHud(rt);
   BuildTouchZones(rt);
   BuildRaceSounds(rt);
   BuildRaceCameras(rt);

@@ -84,7 +84,8 @@ TEST(ImmediateGui, SliderFollowsTheHeldFingerAndStaysInItsRange) {
   v = frame({At(TouchState::Began, {600, 500})}, v);
   v = frame({At(TouchState::Moved, {336, 310})}, v);
   EXPECT_FLOAT_EQ(v, 3.0f) << "a finger that began off the slider does not move it";
-  EXPECT_FLOAT_EQ(frame({}, 9.0f), 3.0f) << "clamped";
+  EXPECT_FLOAT_EQ(frame({}, 9.0f), 9.0f) << "an untouched value comes back as it is";
+  EXPECT_FLOAT_EQ(gui.elements().at(1).rect.x, 320 + 640 - 32) << "its thumb at the end";
 }
 
 TEST(ImmediateGui, TextFieldTakesTypingWhileFocusedUpToItsLimit) {
