@@ -236,8 +236,12 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
         input.PressKey(*key);
         held_.set(static_cast<std::size_t>(*key));
       }
+      if (k == SDLK_BACKSPACE) runtime_.gui().Erase();  // for the focused text field
       break;
     }
+    case SDL_TEXTINPUT:
+      runtime_.gui().Type(e.text.text);
+      break;
     case SDL_KEYUP:
       if (auto key = GameKey(e.key.keysym.sym)) {
         input.ReleaseKey(*key);
