@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "controls/barras_estado_coche.h"
 #include "controls/hud_analogico.h"
 #include "controls/mostrar_fps.h"
 #include "controls/posicionador_hud_escena_juego.h"
@@ -100,6 +101,58 @@ TEST(PosicionadorHUDEscenaJuego, StacksTheReadOutsDownFromTheTop) {
   EXPECT_EQ(label.pixel_offset, Vec2(33, 650));
   EXPECT_FLOAT_EQ(pos.fondo_lap->rect.x, 40) << "x and sizes stay";
   EXPECT_FLOAT_EQ(pos.fondo_lap->rect.height, 80);
+}
+
+}  // namespace
+}  // namespace rc
+
+namespace rc {
+namespace {
+
+TEST(BarrasEstadoCoche, BarsGrowTowardHalfTheBackgroundAndRestartWhenShownAgain) {
+  Runtime rt;
+  Object& panel = rt.CreateObject("Panel");
+  panel.SetActive(false);
+  BarrasEstadoCoche& barras = panel.AddScript<BarrasEstadoCoche>();
+  auto image = [&](const char* name, float w) {
+    Object& o = rt.CreateObject(name);
+    ScreenImage& i = o.AddScript<ScreenImage>();
+    i.rect = PixelRect{0, 0, w, 10};
+    return ScriptRef<ScreenImage>(o.ref(), &i);
+  };
+  barras.fondo_barra_velocidad_maxima_coche = image("fondo", 400);
+  ScriptRef<ScreenImage>* bars[] = {&barras.barra_velocidad_maxima_coche, &barras.barra_aceleracion_coche,
+                                    &barras.barra_agarre_coche, &barras.barra_frenada_coche};
+  for (auto* b : bars) *b = image("barra", 123);
+  panel.SetActive(true);
+  rt.Frame();
+  EXPECT_FLOAT_EQ(barras.factor_conversion, 4.0f);
+  // One frame closes 2 × frame time of the gap.
+  const float first = 200.0f * 2.0f / 60.0f;
+  for (auto* b : bars) EXPECT_NEAR((*b)->rect.width, first, 1e-3);
+  rt.RunFrames(300);
+  for (auto* b : bars) EXPECT_NEAR((*b)->rect.width, 200.0f, 0.5f);
+  panel.SetActive(false);
+  panel.SetActive(true);
+  for (auto* b : bars) EXPECT_EQ((*b)->rect.width, 0.0f) << "shown again: from nothing";
+  rt.Frame();
+  for (auto* b : bars) EXPECT_NEAR((*b)->rect.width, first, 1e-3);
+}
+
+TEST(PosicionadorBarrasEstadoCoche, PutsTheTextBackgroundOnTopOfTheBars) {
+  Runtime rt;
+  rt.BeginBuild();
+  Object& a = rt.CreateObject("barras");
+  ScreenImage& fondo = a.AddScript<ScreenImage>();
+  fondo.rect = PixelRect{10, 100, 300, 80};
+  Object& b = rt.CreateObject("texto");
+  ScreenImage& texto = b.AddScript<ScreenImage>();
+  texto.rect = PixelRect{12, 0, 200, 30};
+  PosicionadorBarrasEstadoCoche& pos = rt.CreateObject("pos").AddScript<PosicionadorBarrasEstadoCoche>();
+  pos.fondo_barras = ScriptRef<ScreenImage>(a.ref(), &fondo);
+  pos.fondo_texto = ScriptRef<ScreenImage>(b.ref(), &texto);
+  rt.EndBuild();
+  EXPECT_EQ(texto.rect, (PixelRect{12, 180, 200, 30}));
 }
 
 }  // namespace
