@@ -36,7 +36,6 @@ struct GuiStyle {
   GuiMargins padding;                  // inside the rectangle, around the text
   GuiMargins margin{4, 4, 4, 4};       // space the layout leaves around the element
   float fixed_width = 0, fixed_height = 0;  // 0: sized by the layout
-  bool word_wrap = false;
 };
 
 struct GuiSkin {
