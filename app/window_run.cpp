@@ -39,7 +39,7 @@ std::vector<KeyTouch> KeyBindings() {
       {{Key::Left, Key::A}, {"ControlIZQUIERDA", "ControlMITAD_IZQUIERDA_VOLANTE"}, -0.5f},
       {{Key::Right, Key::D}, {"ControlDERECHA", "ControlMITAD_DERECHA_VOLANTE"}, 0.5f},
       {{Key::C}, {"BotonCambioCamara"}, 0.0f},
-      {{Key::Escape, Key::P}, {"BotonMenuAjustes"}, 0.0f},
+      {{Key::Escape, Key::P}, {"BotonMenuAjustes", "BotonContinuar"}, 0.0f},
   };
 }
 

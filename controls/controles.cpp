@@ -115,11 +115,14 @@ void Controles::CalcularPosicionesVolante() {
 
 void Controles::OnGuiPass() {
   if (VariablesGlobales::control_seleccionado != 3) return;
+  ImmediateGui& gui = Gui();
+  matrix_backup = gui.matrix();
   const float steer = collider_rueda_direccion_player ? collider_rueda_direccion_player->steer_angle : 0.0f;
   giro_volante_gui = Lerp(giro_volante_gui, steer * 5.0f, 0.5f);
   giro_volante_gui = Clamp(giro_volante_gui, -75.0f, 75.0f);
-  // The picture is drawn rotated by giro_volante_gui about centro into
-  // encuadre once the immediate GUI has a renderer.
+  gui.RotateAroundPivot(giro_volante_gui, centro);
+  gui.DrawTexture(encuadre, textura_volante);
+  gui.set_matrix(matrix_backup);
 }
 
 }  // namespace rc

@@ -2,6 +2,7 @@
 // Lays out the nine touch zones of the race for the chosen control mode and,
 // in steering-wheel mode, turns the drawn wheel with the car's front wheels.
 // The driving controller reads the zones by name and hit-tests the touches.
+#include "platform/gui.h"
 #include "platform/math.h"
 #include "platform/physics.h"
 #include "platform/screen_image.h"
@@ -31,6 +32,7 @@ class Controles : public Script {
   float alto_hud_volante = 0.0f;
   PixelRect encuadre;
   float giro_volante_gui = 0.0f;
+  Mat3 matrix_backup{1.0f};
 
   void OnCreate() override;
   void OnFirstFrame() override;

@@ -32,6 +32,9 @@ inline float PhysicsStep() { return GameTime::kPhysicsStep; }
 inline float TimeScale() { return Runtime::Current().time().time_scale; }
 inline void SetTimeScale(float s) { Runtime::Current().set_time_scale(s); }
 
+// The immediate GUI, from OnGuiPass()
+inline ImmediateGui& Gui() { return Runtime::Current().gui(); }
+
 // Settings store
 inline SettingsStore& Settings() { return Runtime::Current().settings(); }
 

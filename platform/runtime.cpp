@@ -529,6 +529,7 @@ void Runtime::Frame() {
   ResumeSequences();
   RunTicks(Hook::LateTick);
   for (auto& sys : systems_) sys->Render();
+  gui_.BeginFrame(input_.touches(), options_.screen_width, options_.screen_height);
   RunTicks(Hook::GuiPass);
   for (auto& sys : systems_) sys->EndFrame();
 

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gui.h"
 #include "platform/handle.h"
 #include "platform/input.h"
 #include "platform/math.h"
@@ -145,6 +146,8 @@ class Runtime {
   // --- services
   SettingsStore& settings() { return *settings_; }
   Input& input() { return input_; }
+  // The immediate GUI of the GUI pass: this frame's recorded elements.
+  ImmediateGui& gui() { return gui_; }
   float RandomRange(float a, float b);  // uniform between a and b, either order
   int RandomRangeInt(int a, int b);     // uniform in [min, max], both ends included
   void Seed(std::uint32_t seed) { rng_.seed(seed); }
@@ -245,6 +248,7 @@ class Runtime {
   GameTime time_;
   double physics_accumulator_ = 0.0;
   Input input_;
+  ImmediateGui gui_;
   std::mt19937 rng_;
   int target_frame_rate_ = 60;
   bool quit_requested_ = false;

@@ -46,7 +46,8 @@ void BuildRaceCameras(Runtime& rt) {
   Object& boton = rt.CreateObject("BotonCambioCamara");
   ScreenImage& imagen = boton.AddScript<ScreenImage>();
   imagen.texture = "GUI/BotonCambioCamara";
-  imagen.rect = PixelRect{W - 1.15f * lado, H - 2.3f * lado, lado, lado};
+  // Left of the tachometer, which fills the top-right corner a fifth of the width wide.
+  imagen.rect = PixelRect{W - 0.2f * W - 1.15f * lado, H - 1.15f * lado, lado, lado};
 
   ObjectRef logica = rt.Find("GameLogic");
   Object& portador = logica ? *logica : rt.CreateObject("CambioCamara");

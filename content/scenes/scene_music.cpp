@@ -23,12 +23,14 @@ void BuildRaceSounds(Runtime& rt) {
   s.clip = std::string(kRaceMusicClip);
   s.loop = true;
   s.spatial = false;
-  s.volume = 0.0f;
   MusicaEscena& escena = musica.AddScript<MusicaEscena>();
   // In after the start lights have begun, under the engines.
   escena.retardo_desde_inicio_escena = 1.5f;
   escena.volumen_inicio = 0.1f;
   escena.volumen_final = 0.4f;
+  // The pause menu switches the music off at the race's first frame, which
+  // ends the fade-in; switched on again it plays at this volume.
+  s.volume = escena.volumen_final;
 
   if (Object* controles = rt.Find("Controles").get()) {
     controles->AddScript<GestionSonidosEscena>().musica_fondo = musica.ref();

@@ -24,8 +24,10 @@ void BuildTouchZones(Runtime& rt) {
   };
   Object& holder = rt.CreateObject("Controles");
   Controles& controles = holder.AddScript<Controles>();
+  // The zones' group, which the pause hides.
+  Object& grupo = rt.CreateObject("GrupoControles");
   for (const Zone& z : zones) {
-    Object& o = rt.CreateObject(z.name);
+    Object& o = rt.CreateObject(z.name, &grupo);
     ScreenImage& image = o.AddScript<ScreenImage>();
     image.texture = z.texture;
     controles.*(z.field) = ScriptRef<ScreenImage>(o.ref(), &image);

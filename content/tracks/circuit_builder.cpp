@@ -14,6 +14,8 @@
 #include "content/content_path.h"
 #include "content/scenes/race_cameras.h"
 #include "content/scenes/minimap.h"
+#include "content/scenes/pause_menu.h"
+#include "content/scenes/race_hud.h"
 #include "content/scenes/race_logic.h"
 #include "content/scenes/scene_music.h"
 #include "content/scenes/touch_zones.h"
@@ -240,6 +242,7 @@ void BuildCircuit(Runtime& rt, const TrackData& track) {
   BuildWalls(rt, track, path);
   BuildGrid(rt, track, path);
   BuildGameLogic(rt);
+  BuildRaceHud(rt);
   BuildTouchZones(rt);
   BuildRaceSounds(rt);
   BuildRaceCameras(rt);
@@ -248,6 +251,7 @@ void BuildCircuit(Runtime& rt, const TrackData& track) {
   if (ObjectRef logic = rt.Find("GameLogic")) {
     if (auto gui = logic->GetScript<GUICarrera>()) gui->minimap_rallycross = minimap.ref();
   }
+  BuildPauseMenu(rt);
   // Last: the set-up makes the cars at its creation, when the grid exists.
   rt.CreateObject("ConfiguradorPartida").AddScript<ConfiguradorPartida>();
   if (!rt.headless()) DressCircuit(rt, track, path);

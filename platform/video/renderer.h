@@ -32,6 +32,9 @@ class Renderer {
   // Draws the runtime's scene into the framebuffer of width × height pixels,
   // and `note` (if any) in a dark box over everything.
   void DrawFrame(Runtime& runtime, int width, int height, const std::string& note = {});
+  // Draws the immediate GUI's elements of this frame over it (gui_width ×
+  // gui_height: the GUI's pixels; width × height: the framebuffer's).
+  void DrawGui(const class ImmediateGui& gui, int gui_width, int gui_height, int width, int height);
   const RenderStats& stats() const { return stats_; }
   void SceneUnloading() { cache_.ForgetDeadMeshes(); }
   struct Scene;  // what the frame's walk of the scene found

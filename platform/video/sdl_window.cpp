@@ -241,8 +241,12 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
         input.PressKey(*key);
         held_.set(static_cast<std::size_t>(*key));
       }
+      if (k == SDLK_BACKSPACE) runtime_.gui().Erase();  // for the focused text field
       break;
     }
+    case SDL_TEXTINPUT:
+      runtime_.gui().Type(e.text.text);
+      break;
     case SDL_KEYUP:
       if (auto key = GameKey(e.key.keysym.sym)) {
         input.ReleaseKey(*key);
@@ -305,6 +309,7 @@ void SdlWindow::Render() {
 }
 
 void SdlWindow::EndFrame() {
+  renderer_->DrawGui(runtime_.gui(), runtime_.screen_width(), runtime_.screen_height(), drawable_w_, drawable_h_);
   for (const std::string& file : captures_) {
     Picture shot(drawable_w_, drawable_h_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

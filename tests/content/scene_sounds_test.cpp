@@ -16,7 +16,7 @@
 namespace rc {
 namespace {
 
-TEST(SceneSounds, MenuMusicPlaysOnMutedThroughARaceWhoseOwnMusicFadesIn) {
+TEST(SceneSounds, MenuMusicPlaysOnMutedThroughARaceWhoseOwnMusicWaitsForItsSwitch) {
   const bool flag = VariablesGlobales::reproducir_musica_menus;
   VariablesGlobales::reproducir_musica_menus = true;
   Runtime rt;
@@ -43,21 +43,27 @@ TEST(SceneSounds, MenuMusicPlaysOnMutedThroughARaceWhoseOwnMusicFadesIn) {
   EXPECT_TRUE(menu_music->playing());
   EXPECT_TRUE(menu_music->mute) << "the race director lowers the menus' flag";
 
-  ObjectRef race = rt.Find("MusicaCarrera");
-  ASSERT_TRUE(race);
-  SoundSource* race_music = race->GetScript<SoundSource>().get();
-  ASSERT_NE(race_music, nullptr);
-  EXPECT_EQ(race_music->clip, kRaceMusicClip);
-  EXPECT_FALSE(race_music->playing());
-  rt.RunFrames(120);
-  EXPECT_TRUE(race_music->playing());
-  EXPECT_NEAR(race_music->volume, 0.4f, 0.02f);
-
+  // The race starts without its music: the pause menu switches it off at its
+  // first frame, and its switch brings it in.
+  EXPECT_FALSE(rt.Find("MusicaCarrera")) << "inactive";
   ObjectRef controles = rt.Find("Controles");
   ASSERT_TRUE(controles);
   GestionSonidosEscena* switches = controles->GetScript<GestionSonidosEscena>().get();
   ASSERT_NE(switches, nullptr);
-  EXPECT_EQ(switches->musica_fondo.get(), race.get());
+  EXPECT_FALSE(switches->GetMusicaActivada());
+  Object* race = switches->musica_fondo.get();
+  ASSERT_NE(race, nullptr);
+  EXPECT_EQ(race->name(), "MusicaCarrera");
+  SoundSource* race_music = race->GetScript<SoundSource>().get();
+  ASSERT_NE(race_music, nullptr);
+  EXPECT_EQ(race_music->clip, kRaceMusicClip);
+  rt.RunFrames(120);
+  EXPECT_FALSE(race_music->playing());
+  switches->ActivarMusica();
+  rt.RunFrames(120);
+  EXPECT_TRUE(race_music->playing());
+  EXPECT_NEAR(race_music->volume, 0.4f, 0.02f) << "heard at its own volume";
+
   ObjectRef player = rt.FindByTag("Player");
   ASSERT_TRUE(player);
   EXPECT_EQ(switches->script_control_sonidos_player.get(), player->GetScript<ControlSonidosPlayer>().get());

@@ -1,6 +1,8 @@
 // Touch-zone layout per control mode and the drawn steering wheel.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "controls/controles.h"
 #include "platform/game.h"
 #include "state/variables_globales.h"
@@ -93,11 +95,23 @@ TEST_F(ControlesTest, SteeringWheelAndItsDrawnAngle) {
   wheel.steer_angle = 20.0f;
   rt.RunFrames(40);
   EXPECT_FLOAT_EQ(controles->giro_volante_gui, 75.0f);
+  // Drawn into its frame, turned 75 degrees about its centre.
+  ASSERT_EQ(rt.gui().elements().size(), 1u);
+  const GuiElement& drawn = rt.gui().elements()[0];
+  EXPECT_EQ(drawn.texture, controles->textura_volante);
+  EXPECT_EQ(drawn.rect, controles->encuadre);
+  const Vec3 centre = drawn.matrix * Vec3(controles->centro, 1.0f);
+  EXPECT_NEAR(centre.x, 238, 1e-3);
+  EXPECT_NEAR(centre.y, 482, 1e-3);
+  const Vec3 top = drawn.matrix * Vec3(238, 482 - 100, 1.0f);
+  EXPECT_NEAR(glm::degrees(std::atan2(top.x - 238, 482 - top.y)), 75.0f, 1e-2) << "clockwise for a right turn";
   // Back to buttons through the pause menu's call.
   controles->ActualizarControles(0);
   EXPECT_EQ(rt.settings().GetInt("Control", -1), 0);
   EXPECT_FALSE(Active(MIZQV));
   EXPECT_TRUE(Active(ACEL));
+  rt.Frame();
+  EXPECT_TRUE(rt.gui().elements().empty()) << "no wheel outside its mode";
 }
 
 TEST_F(ControlesTest, OddWidthTruncatesAndUnknownModeKeepsTheLayout) {

@@ -81,17 +81,18 @@ TEST_F(WindowTest, ScreenshotsShowSkyTrackAndHud) {
   EXPECT_LT(Share(shot, 0, 420, 1280, 720, Sky), 0.02f);
   EXPECT_GT(Share(shot, 0, 420, 1280, 720, [](const Color& c) { return c.r > c.b + 0.1f && c.r > c.g; }), 0.2f);
   // The camera button: opaque, a dark rim round a white camera, top right
-  // (W div 14 square, 1.15 sides in from the right, 2.3 down from the top).
+  // left of the tachometer (W div 14 square, its left edge 1.15 sides left of
+  // the dial's, its top 0.15 sides down).
   const int side = 1280 / 14;
-  const int bx = static_cast<int>(1280 - 1.15f * side), by = static_cast<int>(2.3f * side) - side;
+  const int bx = static_cast<int>(1280 - 0.2f * 1280 - 1.15f * side), by = static_cast<int>(1.15f * side) - side;
   const Color rim = shot.Get(bx + 6, by + side / 2);
   const Color glyph = shot.Get(bx + side / 2 - 25, by + side / 2 + 12);
   EXPECT_LT(rim.r + rim.g + rim.b, 0.6f) << bx << "," << by;
   EXPECT_GT(glyph.r + glyph.g + glyph.b, 2.4f);
   // The minimap at the top centre: the field from above, not the sky.
   EXPECT_GT(Share(shot, 552, 28, 728, 204, [](const Color& c) { return c.g > c.b && c.g > c.r; }), 0.5f);
-  // The lap and position line, white text at the top left.
-  EXPECT_GT(Share(shot, 20, 20, 200, 45, [](const Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }), 0.04f);
+  // The lap and position line, white text in the third read-out at the top left.
+  EXPECT_GT(Share(shot, 20, 140, 220, 170, [](const Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }), 0.04f);
 }
 
 TEST_F(WindowTest, BadScreenshotTimesAreRefused) {
