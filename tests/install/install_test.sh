@@ -37,6 +37,17 @@ out=$(env -u RALLYCROSS_CONTENT -u RALLYCROSS_VIDEO_MODULE "$prefix/bin/rallycro
 report=$(printf '%s\n' "$out" | tail -n 1)
 printf '%s\n' "$report" | grep -q '"final_scene":"ESCENA_INTERMEDIA_INTERSTICIAL"' || fail "the race did not finish: $report"
 
+# In a window it loads its video module from lib/rallycross (Xvfb when
+# there is no screen; the window suite says so when there is none at all).
+if command -v xvfb-run >/dev/null; then
+  env -u RALLYCROSS_CONTENT -u RALLYCROSS_VIDEO_MODULE xvfb-run -a -s "-screen 0 1280x720x24" \
+    "$prefix/bin/rallycross" --stage 0 --car 0 --store "$tmp/s.db" --screenshot-at 0.5 >"$tmp/window.log" 2>&1 \
+    || fail "the installed game's window run failed: $(tail -n 5 "$tmp/window.log")"
+  [ -s shot-0.5.png ] || fail "the installed game's window wrote no screenshot"
+else
+  echo "no xvfb-run: the installed game's window is not tried"
+fi
+
 # Without its content the installed game says where it looked and stops.
 mv "$prefix/share/rallycross/content" "$prefix/share/rallycross/moved"
 set +e
