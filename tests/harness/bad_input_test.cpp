@@ -23,13 +23,17 @@ class BrokenCar : public ::testing::Test {
     broken.player[3] = CarEntry{std::nullopt, "cars.json: player[3].mass: expected a number"};
     SetGameCars(broken);
     store_ = ::testing::TempDir() + "broken_car_" + std::to_string(::getpid()) + ".db";
-    std::filesystem::remove(store_);
+    RemoveStore();
     SetLogQuiet(true);
   }
   void TearDown() override {
     SetLogQuiet(false);
     SetGameCars(saved_);
-    std::filesystem::remove(store_);
+    RemoveStore();
+  }
+  // The store and what SQLite and the game keep beside it.
+  void RemoveStore() {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".lock"}) std::filesystem::remove(store_ + suffix);
   }
   CarCatalogue saved_;
   std::string store_;

@@ -16,10 +16,19 @@ namespace {
 
 class FullRace : public ::testing::TestWithParam<int> {};
 
+// A folder of its own for each race's store, so that no file left by an
+// earlier run (a store, its journal, its lock) can meet this one.
+std::string NewFolder(const std::string& stem) {
+  std::string path = ::testing::TempDir() + stem + "XXXXXX";
+  const char* made = mkdtemp(path.data());
+  return made != nullptr ? std::string(made) : std::string();
+}
+
 TEST_P(FullRace, RunsFromLightsToHandOver) {
   const int stage = GetParam();
-  const std::string store = ::testing::TempDir() + "race_" + std::to_string(stage) + "_" + std::to_string(::getpid()) + ".db";
-  std::filesystem::remove(store);
+  const std::string dir = NewFolder("race_" + std::to_string(stage) + "_");
+  ASSERT_FALSE(dir.empty());
+  const std::string store = dir + "/s.db";
   AppOptions o;
   o.headless = true;
   o.stage = stage;
@@ -48,7 +57,8 @@ TEST_P(FullRace, RunsFromLightsToHandOver) {
     ASSERT_TRUE(s->HasKey(claves::PuntuacionPlayer(p, race))) << p;
     EXPECT_EQ(s->GetInt(claves::PuntuacionPlayer(p, race), -1), by_position[r.final_positions[static_cast<size_t>(p)] - 1]);
   }
-  std::filesystem::remove(store);
+  s.reset();
+  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, FullRace, ::testing::Range(0, 18));
