@@ -98,7 +98,22 @@ TEST_F(PadRace, TriggerStickAndButtonsDriveTheCarUntilThePadIsUnplugged) {
   RunSeconds(0.1f);
   EXPECT_EQ(views->GetEstadoCamara(), (view + 1) % 6);
 
+  // Start pauses, and again continues.
+  Pad({0.0f, 0.0f, 0.0f, false, true});
+  rt->RunFrames(3);
+  Pad({});
+  rt->RunFrames(3);
+  EXPECT_EQ(rt->time().time_scale, 0.0f) << "paused";
+  Pad({0.0f, 0.0f, 0.0f, false, true});
+  rt->RunFrames(3);
+  Pad({});
+  rt->RunFrames(3);
+  EXPECT_EQ(rt->time().time_scale, 1.0f) << "Start again continues";
+
   // Unplugged with the trigger held: the finger lifts and the car coasts.
+  Pad({0.0f, 1.0f, 0.0f});
+  rt->Frame();
+  ASSERT_TRUE(TouchedAtCentreOf("ControlACELERADOR"));
   window->UnplugPad();
   RunSeconds(0.1f);
   EXPECT_FALSE(TouchedAtCentreOf("ControlACELERADOR"));
