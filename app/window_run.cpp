@@ -43,6 +43,21 @@ std::vector<KeyTouch> KeyBindings() {
   };
 }
 
+// A game controller presses the same zones; the steering wheel's halves
+// take the stick's amount.
+PadBindings PadBindingsOfTheGame() {
+  PadBindings b;
+  b.accelerate = {"ControlACELERADOR", "ControlMITAD_DERECHA"};
+  b.brake = {"ControlFRENAR", "ControlMITAD_INFERIOR", "ControlMITAD_IZQUIERDA"};
+  b.left = {"ControlIZQUIERDA"};
+  b.right = {"ControlDERECHA"};
+  b.camera = {"BotonCambioCamara"};
+  b.pause = {"BotonMenuAjustes", "BotonContinuar"};
+  b.wheel_left = "ControlMITAD_IZQUIERDA_VOLANTE";
+  b.wheel_right = "ControlMITAD_DERECHA_VOLANTE";
+  return b;
+}
+
 bool ParseShots(const std::vector<std::string>& texts, std::vector<Shot>& shots) {
   for (const std::string& t : texts) {
     std::size_t used = 0;
@@ -117,12 +132,17 @@ int RunWindow(const AppOptions& options) {
     return 1;
   }
   GameWindow& win = *window;
-  if (!options.autopilot) win.SetKeyTouches(KeyBindings());
+  if (!options.autopilot) {
+    win.SetKeyTouches(KeyBindings());
+    win.SetPadTouches(PadBindingsOfTheGame());
+  }
   win.SetKeyHelp(
       "Flechas o WASD: acelerar, frenar y girar\n"
       "Espacio: frenar y marcha atrás\n"
       "C: cambiar la cámara\n"
       "Esc o P: pausa\n"
+      "Mando: gatillo derecho o A acelera, gatillo izquierdo o B frena,\n"
+      "  stick izquierdo o cruceta gira, Y o Back cámara, Start pausa\n"
       "F11 o Alt+Intro: pantalla completa\n"
       "F1: ocultar esta ayuda");
   rt.AddSystem(std::move(window));  // first: input is sampled before anything reads it

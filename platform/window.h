@@ -2,7 +2,9 @@
 // The game's window: an SDL2 window with an OpenGL 3.3 core context, the
 // renderer drawing into it, and the desktop's input turned into the game's:
 // the mouse is finger 0, touch-screen fingers follow, keys reach the input
-// and the key bindings press touch zones. A system of the runtime.
+// and the key bindings press touch zones, as game controllers do; an
+// accelerometer, where the machine has one, tilts the device. A system of
+// the runtime.
 //
 // It lives in a module of its own (platform/video/, loaded from beside the
 // executable when a window is opened), so headless runs never load SDL2,
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "platform/key_touches.h"
+#include "platform/pad_touches.h"
 #include "platform/runtime.h"
 
 namespace rc {
@@ -46,6 +49,14 @@ class GameWindow : public System {
   static std::unique_ptr<GameWindow> Open(Runtime& runtime, const WindowOptions& options, std::string& error);
 
   virtual void SetKeyTouches(std::vector<KeyTouch> bindings) = 0;
+  // Game controllers, plugged in before or while the game runs, press these.
+  virtual void SetPadTouches(PadBindings bindings) = 0;
+  // Sets a virtual game controller's stick, triggers and buttons as a player
+  // would, plugging it in on first use (tests, demos). False, with the
+  // reason, when no virtual controller can be made.
+  virtual bool InjectPad(const PadState& pad, std::string& error) = 0;
+  // Pulls the virtual controller out again, as a player unplugging it.
+  virtual void UnplugPad() = 0;
   // Queues a key event as the desktop would send it (tests, demos).
   virtual void InjectKey(Key key, bool down) = 0;
   // Queues a left-button press or release at a point of the window, in

@@ -1,11 +1,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <cstdlib>
 #include <bitset>
 #include <memory>
 #include <chrono>
 
+#include "platform/device_tilt.h"
 #include "platform/log.h"
 #include "platform/picture.h"
 #include "platform/video/gl.h"
@@ -28,6 +31,9 @@ class SdlWindow : public GameWindow {
   bool CaptureScreen(std::string_view file) override;
 
   void SetKeyTouches(std::vector<KeyTouch> bindings) override;
+  void SetPadTouches(PadBindings bindings) override;
+  bool InjectPad(const PadState& pad, std::string& error) override;
+  void UnplugPad() override;
   void InjectKey(Key key, bool down) override;
   void InjectMouseButton(Vec2 window_point, bool down) override;
   void ToggleFullscreen() override;
@@ -42,11 +48,19 @@ class SdlWindow : public GameWindow {
   void Resized();
   void HandleEvent(const SDL_Event& e);
   Vec2 ScreenPoint(float window_x, float window_y) const;
+  void OpenSensors();
+  PadState HeldOnPads() const;
   struct Sdl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::vector<std::pair<SDL_FingerID, int>> fingers;  // touch-screen fingers to ours (from 1)
+    std::vector<SDL_GameController*> pads;
+    std::vector<SDL_Sensor*> sensors;
+    SDL_Joystick* virtual_pad = nullptr;  // the injected controller
     ~Sdl() {
+      if (virtual_pad != nullptr) SDL_JoystickClose(virtual_pad);
+      for (SDL_GameController* p : pads) SDL_GameControllerClose(p);
+      for (SDL_Sensor* s : sensors) SDL_SensorClose(s);
       if (context != nullptr) SDL_GL_DeleteContext(context);
       if (window != nullptr) SDL_DestroyWindow(window);
       SDL_Quit();  // the window is SDL's only user
@@ -56,6 +70,8 @@ class SdlWindow : public GameWindow {
   std::unique_ptr<Sdl> sdl_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<KeyTouches> key_touches_;
+  std::unique_ptr<PadTouches> pad_touches_;
+  std::optional<Vec3> sensed_;  // the accelerometer's last reading
   std::vector<std::string> captures_;
   int drawable_w_ = 0, drawable_h_ = 0;
   int window_w_ = 0, window_h_ = 0;
@@ -153,6 +169,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Runtime& runtime, const WindowOptions
     return nullptr;
   }
   w->Resized();
+  // Controllers and sensors are extras: without them the game plays on.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) LogWarning("window: no game controllers: {}", SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) w->OpenSensors();
   return w;
 }
 
@@ -182,6 +201,86 @@ void SdlWindow::ToggleFullscreen() {
 
 void SdlWindow::SetKeyTouches(std::vector<KeyTouch> bindings) {
   key_touches_ = std::make_unique<KeyTouches>(std::move(bindings));
+}
+
+void SdlWindow::SetPadTouches(PadBindings bindings) {
+  pad_touches_ = std::make_unique<PadTouches>(std::move(bindings));
+}
+
+void SdlWindow::OpenSensors() {
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+    if (SDL_Sensor* s = SDL_SensorOpen(i)) {
+      sdl_->sensors.push_back(s);
+      LogInfo("window: accelerometer '{}'", SDL_SensorGetName(s) != nullptr ? SDL_SensorGetName(s) : "");
+    }
+  }
+}
+
+PadState SdlWindow::HeldOnPads() const {
+  // Every plugged-in controller drives; the strongest input wins.
+  PadState held;
+  constexpr float kAxis = 32767.0f;
+  for (SDL_GameController* p : sdl_->pads) {
+    auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(p, b) != 0; };
+    auto axis = [&](SDL_GameControllerAxis a) {
+      return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(p, a)) / kAxis, -1.0f, 1.0f);
+    };
+    float steer = axis(SDL_CONTROLLER_AXIS_LEFTX);
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) steer = -1.0f;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) steer = 1.0f;
+    if (std::abs(steer) > std::abs(held.steer)) held.steer = steer;
+    held.accelerate = std::max({held.accelerate, axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT),
+                                button(SDL_CONTROLLER_BUTTON_A) ? 1.0f : 0.0f});
+    held.brake = std::max({held.brake, axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT),
+                           button(SDL_CONTROLLER_BUTTON_B) ? 1.0f : 0.0f});
+    held.camera = held.camera || button(SDL_CONTROLLER_BUTTON_Y) || button(SDL_CONTROLLER_BUTTON_BACK);
+    held.pause = held.pause || button(SDL_CONTROLLER_BUTTON_START);
+  }
+  return held;
+}
+
+bool SdlWindow::InjectPad(const PadState& pad, std::string& error) {
+  if (sdl_->virtual_pad == nullptr) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Virtual pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    if (device < 0) {
+      error = std::string("cannot plug in a virtual controller: ") + SDL_GetError();
+      return false;
+    }
+    // Its plug-in event opens it as a controller with the next frame.
+    sdl_->virtual_pad = SDL_JoystickOpen(device);
+    if (sdl_->virtual_pad == nullptr) {
+      error = std::string("cannot open the virtual controller: ") + SDL_GetError();
+      return false;
+    }
+  }
+  SDL_Joystick* j = sdl_->virtual_pad;
+  auto axis = [](float v) { return static_cast<Sint16>(std::clamp(v, -1.0f, 1.0f) * 32767.0f); };
+  bool ok = SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, axis(pad.steer)) == 0;
+  // A trigger's raw axis runs over the whole range, released at its minimum.
+  auto trigger = [](float v) { return static_cast<Sint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f - 32768.0f); };
+  ok = ok && SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, trigger(pad.accelerate)) == 0;
+  ok = ok && SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERLEFT, trigger(pad.brake)) == 0;
+  ok = ok && SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_Y, pad.camera ? 1 : 0) == 0;
+  ok = ok && SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_START, pad.pause ? 1 : 0) == 0;
+  if (!ok) error = std::string("cannot set the virtual controller: ") + SDL_GetError();
+  return ok;
+}
+
+void SdlWindow::UnplugPad() {
+  if (sdl_->virtual_pad == nullptr) return;
+  const int instance = SDL_JoystickInstanceID(sdl_->virtual_pad);
+  SDL_JoystickClose(sdl_->virtual_pad);
+  sdl_->virtual_pad = nullptr;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
+  }
 }
 
 void SdlWindow::InjectKey(Key key, bool down) {
@@ -291,6 +390,28 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* p = SDL_GameControllerOpen(e.cdevice.which)) {
+        sdl_->pads.push_back(p);
+        LogInfo("window: game controller '{}' plugged in", SDL_GameControllerName(p) != nullptr ? SDL_GameControllerName(p) : "");
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto& pads = sdl_->pads;
+      auto it = std::find_if(pads.begin(), pads.end(), [&](SDL_GameController* p) {
+        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == e.cdevice.which;
+      });
+      if (it != pads.end()) {
+        SDL_GameControllerClose(*it);
+        pads.erase(it);
+        LogInfo("window: game controller unplugged");
+      }
+      break;
+    }
+    case SDL_SENSORUPDATE:
+      sensed_ = AccelerationFromSensor(e.sensor.data);
+      input.set_acceleration(*sensed_);
+      break;
     default:
       break;
   }
@@ -300,6 +421,7 @@ void SdlWindow::BeforeFrame() {
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) HandleEvent(e);
   if (key_touches_) key_touches_->Update(runtime_, [&](Key k) { return held_.test(static_cast<std::size_t>(k)); });
+  if (pad_touches_) pad_touches_->Update(runtime_, HeldOnPads(), sensed_.value_or(Vec3(0.0f, -1.0f, 0.0f)));
 }
 
 void SdlWindow::Render() {
