@@ -1,0 +1,16 @@
+#pragma once
+// Centres its image vertically on a label's offset, once the label has been
+// placed at creation.
+#include "platform/screen_image.h"
+
+namespace rc {
+
+class PosicionadorGUITextureRelativoGUIText : public Script {
+ public:
+  ScriptRef<ScreenLabel> guitext;  // editor
+  ScriptRef<ScreenImage> este_guitexture;
+
+  void OnFirstFrame() override;
+};
+
+}  // namespace rc
