@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "content/cars/car_data.h"
 #include "harness/stage_run.h"
@@ -67,6 +68,36 @@ TEST_F(BrokenCar, TheOtherCarsStillRace) {
   EXPECT_EQ(r.error, "");
   EXPECT_EQ(r.final_scene, r.scene);
   EXPECT_GT(r.sim_seconds, 9.0);
+}
+
+// A whole race with opponent model 1 broken, the model two opponents race:
+// they race another model, and all six cars drive and are ranked.
+TEST(BrokenOpponentCar, AnotherModelRacesInItsPlace) {
+  const CarCatalogue saved = GameCars();
+  CarCatalogue broken = saved;
+  broken.ai[1] = CarEntry{std::nullopt, "cars.json: ai[1].mass: expected a number"};
+  SetGameCars(broken);
+  const std::string store = ::testing::TempDir() + "broken_opponent_" + std::to_string(::getpid()) + ".db";
+  std::filesystem::remove(store);
+  AppOptions o;
+  o.stage = 0;
+  o.car = 0;
+  o.seed = 7;
+  o.autopilot = true;
+  o.store_path = store;
+  SetLogQuiet(true);
+  LogCapture log;
+  const StageRunResult r = RunStage(o);
+  SetLogQuiet(false);
+  SetGameCars(saved);
+  std::filesystem::remove(store);
+  EXPECT_EQ(r.error, "");
+  EXPECT_TRUE(r.finished);
+  EXPECT_LT(r.longest_stop_s, 10.0) << "pilot slot " << r.longest_stop_slot << " stood still";
+  for (int s = 1; s < 6; ++s) EXPECT_FALSE(r.checkpoint_times[static_cast<std::size_t>(s)].empty()) << "slot " << s;
+  EXPECT_EQ(std::set<int>(r.final_positions.begin(), r.final_positions.end()), (std::set<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(log.Count("Coches_IA/Coche_IA_1 cannot be built; Coches_IA/Coche_IA_2 races in its place"), 2);
+  EXPECT_EQ(log.Count("opponent car 1 cannot be built"), 1) << "the broken model was built more than once";
 }
 
 // A script holding the accelerator from after the start lights drives the
