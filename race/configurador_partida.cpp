@@ -1,5 +1,7 @@
 #include "race/configurador_partida.h"
 
+#include <algorithm>
+
 #include "ai/control_coche_ia.h"
 #include "platform/game.h"
 #include "platform/log.h"
@@ -29,6 +31,8 @@ ObjectRef ConfiguradorPartida::CrearPlayer(const Object& punto) {
 }
 
 ObjectRef ConfiguradorPartida::CrearCocheIA(std::size_t k, const Object& punto) {
+  const bool ya_sin_modelos = std::all_of(modelo_roto_.begin(), modelo_roto_.end(), [](bool r) { return r; });
+  if (ya_sin_modelos) return {};  // said once already
   const int propio = kCochesIA[k].modelo;
   // Its own model first, then the others in turn; a model found broken is
   // not tried again in this race.
@@ -46,7 +50,7 @@ ObjectRef ConfiguradorPartida::CrearCocheIA(std::size_t k, const Object& punto) 
     }
     return coche;
   }
-  LogError("ConfiguradorPartida: opponent Player_IA_{}: no opponent car can be built; the race runs without it", k);
+  LogError("ConfiguradorPartida: no opponent car can be built; the race runs without opponents");
   return {};
 }
 

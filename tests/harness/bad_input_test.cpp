@@ -117,7 +117,7 @@ TEST_P(BrokenOpponentCar, RacesWhatCanBeBuilt) {
   }
   EXPECT_EQ(std::set<int>(r.final_positions.begin(), r.final_positions.end()), c.positions);
   EXPECT_EQ(log.Count("races in its place"), c.substitutions);
-  EXPECT_EQ(log.Count("no opponent car can be built"), c.opponents ? 0 : 5);
+  EXPECT_EQ(log.Count("no opponent car can be built"), c.opponents ? 0 : 1);
   for (int m : c.broken) {
     EXPECT_EQ(log.Count("opponent car " + std::to_string(m) + " cannot be built"), 1) << "model " << m << " built twice";
   }

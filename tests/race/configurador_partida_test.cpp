@@ -190,7 +190,7 @@ TEST_P(OponentesRotos, RaceAnotherModelInTheirPlace) {
     EXPECT_EQ(std::count(intentos.begin(), intentos.end(), ruta), 1) << ruta;
   }
   const bool ninguno = c.modelo == std::array<int, 5>{-1, -1, -1, -1, -1};
-  EXPECT_EQ(log.Count("no opponent car can be built"), ninguno ? 5 : 0);
+  EXPECT_EQ(log.Count("no opponent car can be built"), ninguno ? 1 : 0);
   // Only whole cars are in the scene: the player's and the opponents built.
   const auto creados = std::count_if(c.modelo.begin(), c.modelo.end(), [](int m) { return m >= 0; });
   EXPECT_EQ(Coches().size(), static_cast<std::size_t>(1 + creados));
