@@ -79,7 +79,12 @@ ObjectRef Runtime::Instantiate(const ObjectTemplate& tmpl, const Vec3& position,
   try {
     if (tmpl.build) tmpl.build(root);
   } catch (const std::exception& e) {
-    LogError("template '{}' failed to build: {}", tmpl.path, e.what());
+    // A half-built object would stand in the scene as if it were whole:
+    // take it away before any of its hooks run, and hand back nothing.
+    LogError("template '{}' failed to build: {}; nothing was created", tmpl.path, e.what());
+    DestroyTree(root);
+    EndBuild();
+    return {};
   }
   EndBuild();
   return ref;

@@ -94,6 +94,7 @@ class Runtime {
   // Creates an active object (under `parent` when given). Outside a build, the
   // scripts added to it get their creation and enable hooks at once.
   Object& CreateObject(std::string name, Object* parent = nullptr);
+  // A builder that throws leaves nothing behind: the result is absent (and logged).
   ObjectRef Instantiate(const ObjectTemplate& tmpl, const Vec3& position, const Quat& rotation);
   // By resource path; absent (and logged) for an unknown path.
   ObjectRef Instantiate(std::string_view path, const Vec3& position, const Quat& rotation);

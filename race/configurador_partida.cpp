@@ -1,5 +1,7 @@
 #include "race/configurador_partida.h"
 
+#include <algorithm>
+
 #include "ai/control_coche_ia.h"
 #include "platform/game.h"
 #include "platform/log.h"
@@ -9,6 +11,48 @@
 namespace rc {
 
 std::string ConfiguradorPartida::RutaCochePlayer(int n) { return "Coches_Player/Coche_Rally_" + std::to_string(n); }
+std::string ConfiguradorPartida::RutaCocheIA(int n) { return "Coches_IA/Coche_IA_" + std::to_string(n); }
+
+ObjectRef ConfiguradorPartida::CrearPlayer(const Object& punto) {
+  const ObjectRef creado = Instantiate(prefab_coche_player, punto.position(), punto.rotation());
+  if (creado) return creado;
+  const int elegido = VariablesGlobales::coche_seleccionado;
+  for (int n = 0; n < kNumeroCochesPlayer; ++n) {
+    if (n == elegido) continue;
+    const ObjectTemplate* t = Runtime::Current().FindTemplate(RutaCochePlayer(n));
+    if (t == nullptr) continue;
+    if (ObjectRef otro = Instantiate(*t, punto.position(), punto.rotation())) {
+      LogError("ConfiguradorPartida: car {} cannot be built; the race runs with car {} instead", elegido, n);
+      return otro;
+    }
+  }
+  LogError("ConfiguradorPartida: car {} cannot be built, nor any other car; the race has no cars", elegido);
+  return {};
+}
+
+ObjectRef ConfiguradorPartida::CrearCocheIA(std::size_t k, const Object& punto) {
+  const bool ya_sin_modelos = std::all_of(modelo_roto_.begin(), modelo_roto_.end(), [](bool r) { return r; });
+  if (ya_sin_modelos) return {};  // said once already
+  const int propio = kCochesIA[k].modelo;
+  // Its own model first, then the others in turn; a model found broken is
+  // not tried again in this race.
+  for (int i = 0; i < kModelosIA; ++i) {
+    const int modelo = (propio + i) % kModelosIA;
+    if (modelo_roto_[static_cast<std::size_t>(modelo)]) continue;
+    const ObjectRef coche = Instantiate(RutaCocheIA(modelo), punto.position(), punto.rotation());
+    if (!coche) {
+      modelo_roto_[static_cast<std::size_t>(modelo)] = true;
+      continue;
+    }
+    if (modelo != propio) {
+      LogError("ConfiguradorPartida: opponent Player_IA_{}: {} cannot be built; {} races in its place", k,
+               RutaCocheIA(propio), RutaCocheIA(modelo));
+    }
+    return coche;
+  }
+  LogError("ConfiguradorPartida: no opponent car can be built; the race runs without opponents");
+  return {};
+}
 
 void ConfiguradorPartida::EstablecerCoche() {
   const int n = VariablesGlobales::coche_seleccionado;
@@ -29,7 +73,8 @@ void ConfiguradorPartida::OnCreate() {
     LogError("ConfiguradorPartida: la escena no tiene '{}'", kPuntoPlayer);
     return;
   }
-  player = Instantiate(prefab_coche_player, punto_player->position(), punto_player->rotation());
+  modelo_roto_ = {};
+  player = CrearPlayer(*punto_player);
 
   for (int k = 0; k < kNumeroCochesIA; ++k) {
     array_puntos_instanciar_coches_ia[static_cast<std::size_t>(k)] = Find("Punto_" + std::to_string(k + 1));
@@ -41,7 +86,7 @@ void ConfiguradorPartida::OnCreate() {
       LogError("ConfiguradorPartida: la escena no tiene 'Punto_{}'", k + 1);
       continue;
     }
-    array_coches_ia[k] = Instantiate(kCochesIA[k].plantilla, punto->position(), punto->rotation());
+    array_coches_ia[k] = CrearCocheIA(k, *punto);
   }
   for (const ObjectRef& coche : array_coches_ia) {
     if (Object* o = coche.get()) o->set_name(kNombreCocheIA);

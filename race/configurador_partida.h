@@ -23,17 +23,18 @@ class ConfiguradorPartida : public Script {
 
   // Per opponent k: its grid point is "Punto_" + (k + 1), its tag
   // "Player_IA_" + k, its lane k.
+  static constexpr int kModelosIA = 4;  // "Coches_IA/Coche_IA_0".."3", looks that race alike
   struct CocheIA {
-    const char* plantilla;
+    int modelo;
     float cota_1;  // torque bounds around the player's, either order
     float cota_2;
   };
   static constexpr std::array<CocheIA, kNumeroCochesIA> kCochesIA = {{
-      {"Coches_IA/Coche_IA_2", 10.0f, 6.0f},
-      {"Coches_IA/Coche_IA_1", 6.0f, -4.0f},
-      {"Coches_IA/Coche_IA_3", -4.0f, -8.0f},
-      {"Coches_IA/Coche_IA_1", -8.0f, -12.0f},
-      {"Coches_IA/Coche_IA_0", -12.0f, -16.0f},
+      {2, 10.0f, 6.0f},
+      {1, 6.0f, -4.0f},
+      {3, -4.0f, -8.0f},
+      {1, -8.0f, -12.0f},
+      {0, -12.0f, -16.0f},
   }};
 
   ObjectRef puntos_instanciar_coche;  // "PuntoInstanciarPlayer"
@@ -51,6 +52,17 @@ class ConfiguradorPartida : public Script {
   void EstablecerEngineTorqueIA();
 
   static std::string RutaCochePlayer(int n);
+  static std::string RutaCocheIA(int n);
+
+ private:
+  // The chosen car, or when it cannot be built the first car that can, said
+  // in the log: a race with another car loses the player nothing, an empty
+  // race would lose him the race.
+  ObjectRef CrearPlayer(const Object& punto);
+  // Opponent k's model, or when it cannot be built another model in its
+  // place; absent when no model can be built.
+  ObjectRef CrearCocheIA(std::size_t k, const Object& punto);
+  std::array<bool, kModelosIA> modelo_roto_{};
 
   void OnCreate() override;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "cameras/camara_seguimiento.h"
 #include "platform/game.h"
@@ -102,16 +103,37 @@ Sequence GameLogic::FinalCarrera(bool abandonar) {
   LoadScene(kEscenaSiguiente);
 }
 
+std::array<bool, GameLogic::kNumeroPilotos> GameLogic::PilotosEnCarrera() const {
+  std::array<bool, kNumeroPilotos> presentes{};
+  bool alguno = false;
+  for (std::size_t s = 0; s < kNumeroPilotos; ++s) {
+    presentes[s] = FindByTag(kTagsPilotos[s]).alive();
+    alguno = alguno || presentes[s];
+  }
+  // A scene with no car at all is only counters: every slot takes part.
+  if (!alguno) presentes.fill(true);
+  return presentes;
+}
+
 void GameLogic::EstablecerPosicionesFinalCarrera() {
   array_posiciones_finales_players = {};
-  std::array<int, kNumeroPilotos> ordenados = array_variables_contador;
+  // A car that could not be built takes no place: the others are ranked
+  // 1..n among themselves, and its slot stays 0.
+  const std::array<bool, kNumeroPilotos> presentes = PilotosEnCarrera();
+  std::vector<int> ordenados;
+  for (std::size_t s = 0; s < kNumeroPilotos; ++s) {
+    if (presentes[s]) ordenados.push_back(array_variables_contador[s]);
+  }
   std::sort(ordenados.begin(), ordenados.end());
+  const int n = static_cast<int>(ordenados.size());
   // From the highest count down; among equal counts the higher slot goes
   // first, so the player is last of those level with him.
-  for (int k = kNumeroPilotos - 1; k >= 0; --k) {
+  for (int k = n - 1; k >= 0; --k) {
     for (int j = kNumeroPilotos - 1; j >= 0; --j) {
-      if (ordenados[k] == array_variables_contador[j] && array_posiciones_finales_players[j] == 0) {
-        array_posiciones_finales_players[j] = kNumeroPilotos - k;
+      const auto sj = static_cast<std::size_t>(j);
+      if (presentes[sj] && ordenados[static_cast<std::size_t>(k)] == array_variables_contador[sj] &&
+          array_posiciones_finales_players[sj] == 0) {
+        array_posiciones_finales_players[sj] = n - k;
         break;
       }
     }
@@ -125,7 +147,9 @@ void GameLogic::EstablecerPuntuaciones() {
   for (int s = 0; s < kNumeroPilotos; ++s) {
     const int posicion = array_posiciones_finales_players[s];
     LogInfo("Posicion final piloto {}: {}", s, posicion);
-    if (posicion >= 1 && posicion <= kNumeroPilotos) store.SetInt(claves::PuntuacionPlayer(s, carrera), PuntosPosicion(posicion));
+    // A slot without a car scores nothing, so every slot has its key for the race.
+    store.SetInt(claves::PuntuacionPlayer(s, carrera),
+                 posicion >= 1 && posicion <= kNumeroPilotos ? PuntosPosicion(posicion) : 0);
     // A retired player scores nothing. Same race number as above, so the
     // zero lands on the key the total is taken from.
     if (s == 0 && VariablesGlobales::abandonar_carrera) store.SetInt(claves::PuntuacionPlayer(0, carrera), 0);

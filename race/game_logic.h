@@ -45,9 +45,13 @@ class GameLogic : public Script, public DirectorCarrera {
   // The end of the race. Its first step runs at once (final_carrera is set
   // before it returns); the track-limit trigger may run it as its own.
   Sequence FinalCarrera(bool abandonar) override;
+  // Ranks the slots whose car is in the scene (all six in a scene without cars).
   void EstablecerPosicionesFinalCarrera();
   void EstablecerPuntuaciones();
   Sequence DesacoplarCamaraVehiculo(float t);
+
+ private:
+  std::array<bool, kNumeroPilotos> PilotosEnCarrera() const;
 
   // Points of a final position 1..6 (0 outside).
   static int PuntosPosicion(int posicion);

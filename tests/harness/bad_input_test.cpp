@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "content/cars/car_data.h"
 #include "harness/stage_run.h"
@@ -72,6 +75,61 @@ TEST_F(BrokenCar, TheOtherCarsStillRace) {
   EXPECT_EQ(r.final_scene, r.scene);
   EXPECT_GT(r.sim_seconds, 9.0);
 }
+
+// Whole races with opponent models broken. With model 1 broken (the model
+// two opponents race) they race another model, and all six cars drive and
+// are ranked; with none left the race runs with the player alone, says so,
+// and ranks only him.
+struct BrokenModels {
+  std::vector<int> broken;
+  int substitutions;
+  std::set<int> positions;
+  bool opponents;
+};
+
+class BrokenOpponentCar : public ::testing::TestWithParam<BrokenModels> {};
+
+TEST_P(BrokenOpponentCar, RacesWhatCanBeBuilt) {
+  const BrokenModels& c = GetParam();
+  const CarCatalogue saved = GameCars();
+  CarCatalogue broken = saved;
+  for (int m : c.broken) {
+    broken.ai[static_cast<std::size_t>(m)] = CarEntry{std::nullopt, "cars.json: ai[" + std::to_string(m) + "].mass: expected a number"};
+  }
+  SetGameCars(broken);
+  const std::string store = ::testing::TempDir() + "broken_opponent_" + std::to_string(::getpid()) + ".db";
+  std::filesystem::remove(store);
+  AppOptions o;
+  o.stage = 0;
+  o.car = 0;
+  o.seed = 7;
+  o.autopilot = true;
+  o.store_path = store;
+  SetLogQuiet(true);
+  LogCapture log;
+  const StageRunResult r = RunStage(o);
+  SetLogQuiet(false);
+  SetGameCars(saved);
+  std::filesystem::remove(store);
+  EXPECT_EQ(r.error, "");
+  EXPECT_TRUE(r.finished);
+  for (int s = 1; s < 6; ++s) {
+    EXPECT_EQ(r.checkpoint_times[static_cast<std::size_t>(s)].empty(), !c.opponents) << "slot " << s;
+  }
+  if (c.opponents) {
+    EXPECT_LT(r.longest_stop_s, 10.0) << "pilot slot " << r.longest_stop_slot << " stood still";
+  }
+  EXPECT_EQ(std::set<int>(r.final_positions.begin(), r.final_positions.end()), c.positions);
+  EXPECT_EQ(log.Count("races in its place"), c.substitutions);
+  EXPECT_EQ(log.Count("no opponent car can be built"), c.opponents ? 0 : 1);
+  for (int m : c.broken) {
+    EXPECT_EQ(log.Count("opponent car " + std::to_string(m) + " cannot be built"), 1) << "model " << m << " built twice";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenOpponentCar,
+                         ::testing::Values(BrokenModels{{1}, 2, {1, 2, 3, 4, 5, 6}, true},
+                                           BrokenModels{{0, 1, 2, 3}, 0, {0, 1}, false}));
 
 // A script holding the accelerator from after the start lights drives the
 // player's car through a race; without it the car stands still.

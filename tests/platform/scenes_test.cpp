@@ -82,6 +82,36 @@ TEST_F(SceneTest, TemplatesMakeCopiesAtAPose) {
   EXPECT_TRUE(log.Contains("Coches/Ninguno"));
 }
 
+// A builder that fails half-way (a car whose data cannot be read) leaves no
+// shell in the scene: nothing to find, no hook run, the slot freed.
+struct Hooked : Script {
+  inline static int created = 0;
+  void OnCreate() override { ++created; }
+};
+
+TEST_F(SceneTest, ATemplateThatThrowsLeavesNothingBehind) {
+  rt.LoadSceneNow("B");
+  rt.RegisterTemplate("Coches/Roto", [](Object& root) {
+    root.set_tag("Player");
+    root.runtime().CreateObject("Rueda", &root).AddScript<Hooked>();
+    root.AddScript<Counter>();
+    throw std::runtime_error("car 3 cannot be built");
+  });
+  rt.Frame();
+  const int before = rt.object_count();
+  LogCapture log;
+  EXPECT_FALSE(Instantiate("Coches/Roto", Vec3(0), Quat(1, 0, 0, 0)));
+  EXPECT_EQ(log.Count("Coches/Roto"), 1);
+  EXPECT_TRUE(log.Contains("car 3 cannot be built"));
+  EXPECT_FALSE(rt.Find("Roto"));
+  EXPECT_FALSE(rt.Find("Rueda"));
+  EXPECT_FALSE(rt.FindByTag("Player"));
+  rt.Frame();
+  EXPECT_EQ(Hooked::created, 0);
+  EXPECT_EQ(rt.object_count(), before);
+  EXPECT_TRUE(rt.Find("fromB"));
+}
+
 // A script that keeps using a reference to an object that was destroyed.
 struct Broken : Script {
   ObjectRef target;

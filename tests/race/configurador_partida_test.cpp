@@ -1,14 +1,18 @@
 // Race set-up: the player's chosen car and the five opponents on their grid
 // points with the names, tags, lanes and engine torques of the grid table.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ai/control_coche_ia.h"
 #include "platform/game.h"
+#include "platform/log.h"
 #include "race/configurador_partida.h"
 #include "state/variables_globales.h"
 #include "vehicle/parametros_coche.h"
@@ -34,6 +38,13 @@ struct ConfiguradorTest : ::testing::Test {
   Runtime rt;
   float torque_player = 150.0f;
   ConfiguradorPartida* configurador = nullptr;
+  std::set<std::string> rotas;  // templates whose builder throws, as a car with broken data does
+  std::vector<std::string> intentos;  // every template build begun
+
+  void QuizaRota(const std::string& ruta) {
+    intentos.push_back(ruta);
+    if (rotas.count(ruta) != 0) throw std::runtime_error(ruta + " cannot be built: bad data");
+  }
 
   void SetUp() override {
     Huella::siguiente = 0;
@@ -44,13 +55,15 @@ struct ConfiguradorTest : ::testing::Test {
         o.set_tag("Player");
         o.AddScript<ParametrosCoche>().engine_torque = torque_player;
         o.AddScript<Huella>().plantilla = ruta;
+        QuizaRota(ruta);
       });
     }
     for (int k = 0; k < 4; ++k) {
       const std::string ruta = "Coches_IA/Coche_IA_" + std::to_string(k);
-      rt.RegisterTemplate(ruta, [ruta](Object& o) {
+      rt.RegisterTemplate(ruta, [this, ruta](Object& o) {
         o.AddScript<Huella>().plantilla = ruta;
         o.AddScript<ControlCocheIA>();
+        QuizaRota(ruta);
       });
     }
     rt.RegisterScene(kCircuito, [this](Runtime& r) {
@@ -137,6 +150,103 @@ TEST_F(ConfiguradorTest, PlayersCarIsCreatedBeforeTheOpponents) {
   }
   EXPECT_EQ(configurador->script_parametros_coche.get(), configurador->player->GetScript<ParametrosCoche>().get());
 }
+
+// Opponent models that cannot be built: each opponent races the next model
+// that can in its place, with one line naming both; a broken model is tried
+// once per race; with none left the race runs without opponents and says so.
+struct ModelosRotos {
+  std::vector<int> rotos;
+  std::array<int, 5> modelo;  // per opponent; -1 = no car
+  int sustituciones;
+};
+
+struct OponentesRotos : ConfiguradorTest, ::testing::WithParamInterface<ModelosRotos> {};
+
+TEST_P(OponentesRotos, RaceAnotherModelInTheirPlace) {
+  const ModelosRotos& c = GetParam();
+  for (int m : c.rotos) rotas.insert("Coches_IA/Coche_IA_" + std::to_string(m));
+  SetLogQuiet(true);
+  LogCapture log;
+  Cargar(7);
+  SetLogQuiet(false);
+  ASSERT_TRUE(configurador->player);
+  for (std::size_t k = 0; k < 5; ++k) {
+    SCOPED_TRACE("AI car " + std::to_string(k));
+    const ObjectRef& coche = configurador->array_coches_ia[k];
+    if (c.modelo[k] < 0) {
+      EXPECT_FALSE(coche);
+      continue;
+    }
+    ASSERT_TRUE(coche);
+    EXPECT_EQ(coche->GetScript<Huella>()->plantilla, "Coches_IA/Coche_IA_" + std::to_string(c.modelo[k]));
+    EXPECT_EQ(coche->tag(), kParrilla[k].tag);
+    EXPECT_EQ(coche->name(), "PlayerIA");
+    EXPECT_EQ(coche->GetScript<ControlCocheIA>()->carril, static_cast<int>(k));
+    EXPECT_GT(Torque(static_cast<int>(k)), 0);
+  }
+  EXPECT_EQ(log.Count("races in its place"), c.sustituciones);
+  for (int m : c.rotos) {
+    const std::string ruta = "Coches_IA/Coche_IA_" + std::to_string(m);
+    EXPECT_EQ(std::count(intentos.begin(), intentos.end(), ruta), 1) << ruta;
+  }
+  const bool ninguno = c.modelo == std::array<int, 5>{-1, -1, -1, -1, -1};
+  EXPECT_EQ(log.Count("no opponent car can be built"), ninguno ? 1 : 0);
+  // Only whole cars are in the scene: the player's and the opponents built.
+  const auto creados = std::count_if(c.modelo.begin(), c.modelo.end(), [](int m) { return m >= 0; });
+  EXPECT_EQ(Coches().size(), static_cast<std::size_t>(1 + creados));
+  EXPECT_EQ(FindAllByTag("Player").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, OponentesRotos,
+    ::testing::Values(ModelosRotos{{}, {2, 1, 3, 1, 0}, 0},
+                      // The model raced twice: both its cars take the next one.
+                      ModelosRotos{{1}, {2, 2, 3, 2, 0}, 2},
+                      ModelosRotos{{2, 3}, {0, 1, 0, 1, 0}, 2},
+                      ModelosRotos{{0, 1, 3}, {2, 2, 2, 2, 2}, 4},
+                      ModelosRotos{{0, 1, 2, 3}, {-1, -1, -1, -1, -1}, 0}));
+
+// The chosen car cannot be built: the race runs with the first car that can,
+// said in one line naming both; the choice itself is left as it was.
+struct PlayerRoto {
+  int elegido;
+  std::vector<int> rotos;
+  int usado;  // -1 = no car at all
+};
+
+struct CochePlayerRoto : ConfiguradorTest, ::testing::WithParamInterface<PlayerRoto> {};
+
+TEST_P(CochePlayerRoto, RacesTheFirstCarThatCanBeBuilt) {
+  const PlayerRoto& c = GetParam();
+  for (int n : c.rotos) rotas.insert("Coches_Player/Coche_Rally_" + std::to_string(n));
+  SetLogQuiet(true);
+  LogCapture log;
+  Cargar(c.elegido);
+  SetLogQuiet(false);
+  EXPECT_EQ(VariablesGlobales::coche_seleccionado, c.elegido);
+  if (c.usado < 0) {
+    EXPECT_FALSE(configurador->player);
+    EXPECT_FALSE(FindByTag("Player"));
+    EXPECT_EQ(log.Count("nor any other car"), 1);
+    return;
+  }
+  ASSERT_TRUE(configurador->player);
+  EXPECT_EQ(configurador->player->GetScript<Huella>()->plantilla, "Coches_Player/Coche_Rally_" + std::to_string(c.usado));
+  EXPECT_EQ(FindAllByTag("Player").size(), 1u);
+  EXPECT_EQ(log.Count(fmt::format("car {} cannot be built; the race runs with car {} instead", c.elegido, c.usado)), 1);
+  EXPECT_EQ(Coches().size(), 6u);
+  EXPECT_EQ(configurador->script_parametros_coche.get(), configurador->player->GetScript<ParametrosCoche>().get());
+}
+
+std::vector<int> Todos() {
+  std::vector<int> v;
+  for (int n = 0; n < 14; ++n) v.push_back(n);
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CochePlayerRoto,
+                         ::testing::Values(PlayerRoto{7, {7}, 0}, PlayerRoto{0, {0}, 1}, PlayerRoto{5, {0, 1, 5}, 2},
+                                           PlayerRoto{13, Todos(), -1}));
 
 struct IndiceFuera : ConfiguradorTest, ::testing::WithParamInterface<int> {};
 

@@ -107,6 +107,7 @@ struct Clasificacion {
   bool abandona;
   Contadores posiciones;
   Contadores puntos;
+  std::array<bool, GameLogic::kNumeroPilotos> sin_coche{};  // slots whose car could not be built
 };
 void PrintTo(const Clasificacion& c, std::ostream* os) { *os << c.caso; }
 
@@ -119,6 +120,11 @@ TEST_P(RankingTest, RanksBySlotOnTiesAndStoresEverySlotsPoints) {
   Settings().SetInt(claves::kPuntosTotalesGlobales, 20);
   Settings().SetInt(claves::PuntuacionPlayer(0, kCarrera - 1), 4);  // another race, untouched
   EscenaCarrera e(rt);
+  if (c.sin_coche != std::array<bool, GameLogic::kNumeroPilotos>{}) {
+    for (std::size_t s = 0; s < GameLogic::kNumeroPilotos; ++s) {
+      if (!c.sin_coche[s]) rt.CreateObject("Coche").set_tag(std::string(GameLogic::kTagsPilotos[s]));
+    }
+  }
   rt.Frame();
   EscenaCarrera::Contadores() = c.contadores;
   if (c.abandona) {
@@ -150,7 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
         Clasificacion{"TiesInTheMiddle", {9, 5, 5, 7, 2, 5}, false, {1, 5, 4, 2, 6, 3}, {10, 1, 2, 6, 0, 4}},
         // Retiring while first: nothing for him, the others keep their ranks, nobody gets 10.
         Clasificacion{"RetiresWhileFirst", {6, 3, 2, 1, 0, 0}, true, {1, 2, 3, 4, 6, 5}, {0, 6, 4, 2, 0, 1}},
-        Clasificacion{"RetiresLast", {0, 3, 2, 1, 1, 4}, true, {6, 2, 3, 5, 4, 1}, {0, 6, 4, 1, 2, 10}}),
+        Clasificacion{"RetiresLast", {0, 3, 2, 1, 1, 4}, true, {6, 2, 3, 5, 4, 1}, {0, 6, 4, 1, 2, 10}},
+        // Cars that could not be built take no place and score nothing; the
+        // others are ranked among themselves.
+        Clasificacion{"TwoCarsNotBuilt", {9, 9, 0, 3, 0, 8}, false, {2, 1, 0, 4, 0, 3}, {6, 10, 0, 2, 0, 4},
+                      {false, false, true, false, true, false}},
+        Clasificacion{"NoOpponentBuilt", {9, 0, 0, 0, 0, 0}, false, {1, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0},
+                      {false, true, true, true, true, true}},
+        Clasificacion{"NoOpponentBuiltAndRetires", {4, 0, 0, 0, 0, 0}, true, {1, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
+                      {false, true, true, true, true, true}}),
     [](const auto& info) { return std::string(info.param.caso); });
 
 TEST_F(DirectorTest, WithoutARaceNumberThePointsGoUnderMinusOne) {
