@@ -12,6 +12,7 @@
 #include "content/tracks/track_data.h"
 #include "harness/autopilot.h"
 #include "harness/process_clock.h"
+#include "harness/race_recorder.h"
 #include "harness/touch_script_file.h"
 #include "platform/audio.h"
 #include "platform/audio_device.h"
@@ -115,74 +116,16 @@ StageRunResult RunStage(const AppOptions& options) {
   }
   r.start_seconds = SecondsSinceProcessStart();
 
+  RaceRecorder recorder(rt, player);
   const double t_race = rt.time().time;
   const double limit = options.frames ? static_cast<double>(*options.frames) / 60.0 : 900.0;
-  std::array<int, 6> last{};
-  std::array<double, 6> still{};
-  std::array<ScriptRef<RigidBody>, 6> bodies{};
-  ObjectRef logic_obj;
-  ScriptRef<GameLogic> logic;
-  ScriptRef<GestionarSalida> lights;
-  bool ended = false;
-  std::optional<Vec3> player_was;
   while (rt.active_scene() == r.scene && rt.time().time - t_race < limit && !rt.quit_requested()) {
     rt.Frame();
     if (rt.active_scene() != r.scene) break;
-    r.live_objects = rt.object_count();
-    const double now = rt.time().time - t_race;
-    for (int s = 0; s < 6; ++s) {
-      const int c = GameLogic::array_variables_contador[static_cast<std::size_t>(s)];
-      for (int k = last[static_cast<std::size_t>(s)]; k < c; ++k) r.checkpoint_times[static_cast<std::size_t>(s)].push_back(now);
-      last[static_cast<std::size_t>(s)] = c;
-    }
-    if (!logic_obj) {
-      logic_obj = rt.Find("GameLogic");
-      if (logic_obj) {
-        logic = logic_obj->GetScript<GameLogic>();
-        lights = logic_obj->GetScript<GestionarSalida>();
-      }
-    }
-    if (lights && lights->GetSalidaPermitida() && !ended) {
-      if (const Object* p = player.get()) {
-        if (player_was) r.player_distance_m += glm::length(p->position() - *player_was);
-        player_was = p->position();
-      }
-      for (int s = 0; s < 6; ++s) {
-        ScriptRef<RigidBody>& body = bodies[static_cast<std::size_t>(s)];
-        if (!body) {
-          const ObjectRef found = rt.FindByTag(GameLogic::kTagsPilotos[static_cast<std::size_t>(s)]);
-          if (found) body = found->GetScript<RigidBody>();
-        }
-        Object* car = body ? &body->object() : nullptr;
-        const bool stopped = !body || glm::length(body->velocity()) < 0.5f;
-        double& t = still[static_cast<std::size_t>(s)];
-        t = stopped ? t + rt.time().frame_duration : 0.0;
-        if (t > r.longest_stop_s) {
-          r.longest_stop_s = t;
-          r.longest_stop_slot = s;
-          if (car) {
-            r.longest_stop_at = {car->position().x, car->position().y, car->position().z};
-            r.longest_stop_upright = car->up().y;
-          }
-        }
-      }
-    }
-    if (logic && logic->GetFinalCarrera() && !ended) {
-      ended = true;
-      for (int s = 0; s < 6; ++s) {
-        r.final_positions[static_cast<std::size_t>(s)] = logic->array_posiciones_finales_players[static_cast<std::size_t>(s)];
-      }
-    }
+    recorder.AfterFrame();
   }
   r.final_scene = rt.active_scene();
-  r.sim_seconds = rt.time().time - t_race;
-  r.counters = last;
-  r.finished = ended && last[0] >= GameLogic::kPosicionadoresCarrera;
-  r.player_time = VariablesGlobales::tiempo_rally;
-  r.player_position = VariablesGlobales::posicion_player_ultima_carrera;
-  const int race = valores_guardados::LeerEntero(rt.settings(), claves::kNumeroCarreraActual, -1);
-  for (int s = 0; s < 6; ++s)
-    r.points[static_cast<std::size_t>(s)] = valores_guardados::LeerEntero(rt.settings(), claves::PuntuacionPlayer(s, race), -1);
+  recorder.Finish(r);
   r.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   return r;
 }
@@ -205,28 +148,7 @@ int RunStageCommand(const AppOptions& options) {
     std::fprintf(stderr, "rallycross: --stage %d: %s\n", *options.stage, r.error.c_str());
     return r.exit_code;
   }
-  nlohmann::json times = nlohmann::json::array();
-  for (const auto& t : r.checkpoint_times) times.push_back(t);
-  const nlohmann::json report = {
-      {"scene", r.scene},
-      {"final_scene", r.final_scene},
-      {"sim_seconds", r.sim_seconds},
-      {"wall_seconds", r.wall_seconds},
-      {"start_seconds", r.start_seconds},
-      {"longest_stop_s", r.longest_stop_s},
-      {"longest_stop_slot", r.longest_stop_slot},
-      {"longest_stop_at", r.longest_stop_at},
-      {"longest_stop_upright", r.longest_stop_upright},
-      {"player_distance_m", r.player_distance_m},
-      {"race",
-       {{"finished", r.finished},
-        {"player_time", r.player_time},
-        {"player_position", r.player_position},
-        {"counters", r.counters},
-        {"final_positions", r.final_positions},
-        {"points", r.points},
-        {"checkpoint_times", times}}},
-  };
+  const nlohmann::json report = StageReport(r);
   std::printf("%s\n", options.report ? report.dump().c_str() : report.dump(2).c_str());
   return 0;
 }
