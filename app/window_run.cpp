@@ -4,12 +4,14 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "harness/autopilot.h"
 #include "harness/process_clock.h"
+#include "harness/race_recorder.h"
 #include "harness/stage_run.h"
 #include "content/content.h"
 #include "content/content_path.h"
@@ -182,6 +184,8 @@ int RunWindow(const AppOptions& options) {
   long long frames = 0;
   float top_speed = 0.0f;  // the player's, m/s
   double first_frame_s = -1.0;
+  std::optional<RaceRecorder> recorder;  // once the circuit scene is on, for the report
+  const auto wall0 = Clock::now();
   auto last = Clock::now();
   float dt = 1.0f / static_cast<float>(std::max(1, rt.target_frame_rate()));
   while (!rt.quit_requested() && (!options.frames || frames < *options.frames)) {
@@ -199,6 +203,11 @@ int RunWindow(const AppOptions& options) {
     render_ms.push_back(win.last_render_seconds() * 1000.0);
     draw_calls.push_back(win.stats().draw_calls);
     if (first_frame_s < 0.0 && rt.active_scene() == scene) first_frame_s = SecondsSinceProcessStart();
+    if (recorder && rt.active_scene() == scene) {
+      recorder->AfterFrame();
+    } else if (!recorder && rt.active_scene() == scene) {
+      if (const ObjectRef car = rt.FindByTag("Player")) recorder.emplace(rt, car);
+    }
     if (const ObjectRef car = rt.FindByTag("Player")) {
       if (const auto body = car->GetScript<RigidBody>()) top_speed = std::max(top_speed, glm::length(body->velocity()));
     }
@@ -214,20 +223,22 @@ int RunWindow(const AppOptions& options) {
   LogInfo("window closed after {} frames, {:.2f} s of game time, in scene '{}'", frames, rt.time().time,
           rt.active_scene());
   if (options.report) {
-    const nlohmann::json report = {
-        {"scene", scene},
-        {"final_scene", rt.active_scene()},
-        {"frames", frames},
-        {"sim_seconds", rt.time().time},
-        {"scenes", rt.scene_history()},
-        {"start_seconds", first_frame_s},
-        {"player_top_speed_kmh", top_speed * 3.6f},
-        {"frame_ms_median", Median(frame_ms)},
-        {"render_ms_median", Median(render_ms)},
-        {"draw_calls_median", Median(std::vector<double>(draw_calls.begin(), draw_calls.end()))},
-        {"peak_rss_mb", PeakRssMb()},
-        {"draw_calls_max", draw_calls.empty() ? 0 : *std::max_element(draw_calls.begin(), draw_calls.end())},
-    };
+    // The stage run's fields, then what only a window has.
+    StageRunResult r;
+    r.scene = scene;
+    r.final_scene = rt.active_scene();
+    if (recorder) recorder->Finish(r);
+    r.start_seconds = first_frame_s;
+    r.wall_seconds = std::chrono::duration<double>(Clock::now() - wall0).count();
+    nlohmann::json report = StageReport(r);
+    report["frames"] = frames;
+    report["scenes"] = rt.scene_history();
+    report["player_top_speed_kmh"] = top_speed * 3.6f;
+    report["frame_ms_median"] = Median(frame_ms);
+    report["render_ms_median"] = Median(render_ms);
+    report["draw_calls_median"] = Median(std::vector<double>(draw_calls.begin(), draw_calls.end()));
+    report["draw_calls_max"] = draw_calls.empty() ? 0 : *std::max_element(draw_calls.begin(), draw_calls.end());
+    report["peak_rss_mb"] = PeakRssMb();
     std::printf("%s\n", report.dump().c_str());
   }
   std::fflush(stdout);
