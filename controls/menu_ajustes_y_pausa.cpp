@@ -38,7 +38,7 @@ void MenuAjustes_Y_Pausa::EstablecerParametrosOnGUI() {
   const int W = ScreenWidth();
   const int H = ScreenHeight();
   const float w = static_cast<float>(W);
-  GuiStyle& label = mi_skin.label;
+  GuiLook& label = mi_skin.label;
   label.alignment = TextAnchor::MiddleCenter;
   label.fixed_width = 0.5f * w;
   label.text_color = Color{1, 1, 1, 1};
@@ -254,7 +254,7 @@ void MenuAjustes_Y_Pausa::MostrarMarcaControl(int modo) {
 
 void MenuAjustes_Y_Pausa::OnGuiPass() {
   ImmediateGui& gui = Gui();
-  gui.UseSkin(&mi_skin);
+  gui.UseTheme(&mi_skin);
   if (!mostrar_menu_ajustes) return;
   const ParametrosCoche* car = script_parametros_coche.get();
   const float min_s = car != nullptr ? car->GetMinSensibilidadControles() : 0.0f;

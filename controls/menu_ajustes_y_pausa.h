@@ -28,7 +28,7 @@ class MenuAjustes_Y_Pausa : public Script {
   bool ayuda_direccion_activada = false;
   bool mostrar_menu_ajustes = false;
   float ancho_area = 0, alto_area = 0, pos_x_area = 0, pos_y_area = 0;
-  GuiSkin mi_skin;
+  GuiTheme mi_skin;
   bool boton_menu_ajustes_pulsado = false;
   bool boton_abandonar_pulsado = false;
   bool boton_continuar_pulsado = false;

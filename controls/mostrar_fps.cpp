@@ -32,7 +32,7 @@ void MostrarFPS::OnFrame() {
 
 void MostrarFPS::OnGuiPass() {
   ImmediateGui& gui = Gui();
-  gui.UseSkin(&MiSkin);
+  gui.UseTheme(&MiSkin);
   MiSkin.label.text_color = Color{0, 0, 0, 1};
   MiSkin.label.font_size = ScreenWidth() / 40;
   gui.Label(PixelRect{Posicion_X_FRAMES, Posicion_Y_FRAMES, Ancho_GUI_FRAMES, Alto_GUI_FRAMES}, "FPS : " + Frames);

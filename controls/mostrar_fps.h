@@ -17,7 +17,7 @@ class MostrarFPS : public Script {
   float timeleft = 0.0f;
   std::string Frames;
   float Ancho_Pantalla = 0, Ancho_GUI_FRAMES = 0, Alto_GUI_FRAMES = 0, Posicion_X_FRAMES = 0, Posicion_Y_FRAMES = 0;
-  GuiSkin MiSkin;  // editor
+  GuiTheme MiSkin;  // editor
 
   void OnCreate() override;
   void OnFirstFrame() override;

@@ -6,7 +6,7 @@ namespace rc {
 
 void PosicionadorGUITextureRelativoGUIText::OnFirstFrame() {
   este_guitexture = object().GetScript<ScreenImage>();
-  este_guitexture->rect.y = guitext->pixel_offset.y - 0.5f * este_guitexture->rect.height;
+  este_guitexture->rect.y = etiqueta->pixel_offset.y - 0.5f * este_guitexture->rect.height;
 }
 
 }  // namespace rc

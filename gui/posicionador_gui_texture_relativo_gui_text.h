@@ -7,7 +7,7 @@ namespace rc {
 
 class PosicionadorGUITextureRelativoGUIText : public Script {
  public:
-  ScriptRef<ScreenLabel> guitext;  // editor
+  ScriptRef<ScreenLabel> etiqueta;  // editor: the label it sits beside
   ScriptRef<ScreenImage> este_guitexture;
 
   void OnFirstFrame() override;

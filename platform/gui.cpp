@@ -42,7 +42,7 @@ std::string EncodeUtf8(const std::vector<char32_t>& text) {
 
 }  // namespace
 
-GuiSkin::GuiSkin() {
+GuiTheme::GuiTheme() {
   const GuiMargins inner{6, 6, 3, 3};
   box.background_color = Color{0.0f, 0.0f, 0.0f, 0.55f};
   box.alignment = TextAnchor::UpperCenter;
@@ -65,7 +65,7 @@ void ImmediateGui::BeginFrame(const std::vector<Touch>& touches, int screen_widt
   groups_.clear();
   matrix_ = Mat3(1.0f);
   color = Color{1, 1, 1, 1};
-  skin_ = &default_skin_;
+  theme_ = &default_theme_;
   next_id_ = 0;
   fingers_.clear();
   for (const Touch& t : touches) {
@@ -99,42 +99,42 @@ bool ImmediateGui::Hits(const GuiElement& e, Vec2 point) {
   return e.rect.Contains(Apply(glm::inverse(e.matrix), point));
 }
 
-GuiStyle ImmediateGui::Resolve(const GuiStyle& style) const {
-  GuiStyle s = style;
-  if (s.font_size <= 0) s.font_size = skin_->font_size;
+GuiLook ImmediateGui::Resolve(const GuiLook& look) const {
+  GuiLook s = look;
+  if (s.font_size <= 0) s.font_size = theme_->font_size;
   return s;
 }
 
-GuiElement& ImmediateGui::Record(GuiElementKind kind, const PixelRect& rect, const GuiStyle& style) {
+GuiElement& ImmediateGui::Record(GuiElementKind kind, const PixelRect& rect, const GuiLook& look) {
   GuiElement& e = elements_.emplace_back();
   e.kind = kind;
   e.rect = rect;
   e.matrix = matrix_;
-  e.style = Resolve(style);
-  e.texture = style.background;
+  e.look = Resolve(look);
+  e.texture = look.background;
   e.tint = color;
   return e;
 }
 
 void ImmediateGui::Box(const PixelRect& rect, std::string_view text) {
-  Record(GuiElementKind::Box, rect, skin_->box).text = text;
+  Record(GuiElementKind::Box, rect, theme_->box).text = text;
 }
 
-void ImmediateGui::Label(const PixelRect& rect, std::string_view text) { Label(rect, text, skin_->label); }
+void ImmediateGui::Label(const PixelRect& rect, std::string_view text) { Label(rect, text, theme_->label); }
 
-void ImmediateGui::Label(const PixelRect& rect, std::string_view text, const GuiStyle& style) {
-  Record(GuiElementKind::Label, rect, style).text = text;
+void ImmediateGui::Label(const PixelRect& rect, std::string_view text, const GuiLook& look) {
+  Record(GuiElementKind::Label, rect, look).text = text;
 }
 
-bool ImmediateGui::Button(const PixelRect& rect, std::string_view text) { return Button(rect, text, skin_->button); }
+bool ImmediateGui::Button(const PixelRect& rect, std::string_view text) { return Button(rect, text, theme_->button); }
 
-bool ImmediateGui::Button(const PixelRect& rect, std::string_view text, const GuiStyle& style) {
-  return ButtonControl(rect, text, style);
+bool ImmediateGui::Button(const PixelRect& rect, std::string_view text, const GuiLook& look) {
+  return ButtonControl(rect, text, look);
 }
 
-bool ImmediateGui::ButtonControl(const PixelRect& rect, std::string_view text, const GuiStyle& style) {
+bool ImmediateGui::ButtonControl(const PixelRect& rect, std::string_view text, const GuiLook& look) {
   const int id = NextId();
-  GuiElement& e = Record(GuiElementKind::Button, rect, style);
+  GuiElement& e = Record(GuiElementKind::Button, rect, look);
   e.text = text;
   bool pressed = false;
   for (const Finger& f : fingers_) {
@@ -153,7 +153,7 @@ bool ImmediateGui::ButtonControl(const PixelRect& rect, std::string_view text, c
 
 std::string ImmediateGui::TextField(const PixelRect& rect, std::string_view text, int max_length) {
   const int id = NextId();
-  GuiElement& e = Record(GuiElementKind::TextField, rect, skin_->text_field);
+  GuiElement& e = Record(GuiElementKind::TextField, rect, theme_->text_field);
   for (const Finger& f : fingers_) {
     if (!f.began) continue;
     if (Hits(e, f.at)) {
@@ -176,15 +176,15 @@ std::string ImmediateGui::TextField(const PixelRect& rect, std::string_view text
 }
 
 void ImmediateGui::DrawTexture(const PixelRect& rect, std::string_view texture) {
-  GuiStyle plain;
+  GuiLook plain;
   plain.background = texture;
   Record(GuiElementKind::Texture, rect, plain);
 }
 
 float ImmediateGui::HorizontalSlider(const PixelRect& rect, float value, float left, float right) {
   const int id = NextId();
-  GuiElement& track = Record(GuiElementKind::Slider, rect, skin_->horizontal_slider);
-  const GuiStyle& ts = skin_->horizontal_slider_thumb;
+  GuiElement& track = Record(GuiElementKind::Slider, rect, theme_->horizontal_slider);
+  const GuiLook& ts = theme_->horizontal_slider_thumb;
   const float thumb_w = ts.fixed_width > 0 ? ts.fixed_width : rect.height;
   const float thumb_h = ts.fixed_height > 0 ? ts.fixed_height : rect.height;
   const float travel = std::max(rect.width - thumb_w, 0.0f);
@@ -207,7 +207,7 @@ float ImmediateGui::HorizontalSlider(const PixelRect& rect, float value, float l
 // ---------------------------------------------------------------- layout
 
 namespace {
-GuiStyle Bare();
+GuiLook Bare();
 }
 
 void ImmediateGui::BeginArea(const PixelRect& rect) {
@@ -224,8 +224,8 @@ void ImmediateGui::EndArea() {
 }
 
 namespace {
-GuiStyle Bare() {
-  GuiStyle s;
+GuiLook Bare() {
+  GuiLook s;
   s.margin = GuiMargins{};
   return s;
 }
@@ -269,17 +269,17 @@ void ImmediateGui::Space(float pixels) {
   (g.horizontal ? g.cursor.x : g.cursor.y) += pixels;
 }
 
-PixelRect ImmediateGui::Place(const GuiStyle& style, float natural_width, float natural_height) {
+PixelRect ImmediateGui::Place(const GuiLook& look, float natural_width, float natural_height) {
   if (groups_.empty()) {
     LogError("immediate GUI: a layout element outside BeginArea; drawn at the corner");
     BeginArea(PixelRect{0, 0, 0, 0});
   }
   Group& g = groups_.back();
-  const GuiMargins& m = style.margin;
+  const GuiMargins& m = look.margin;
   const float room_w = g.rect.x + g.rect.width - g.cursor.x - m.left - m.right;
   const float room_h = g.rect.y + g.rect.height - g.cursor.y - m.top - m.bottom;
-  const float w = style.fixed_width > 0 ? style.fixed_width : (g.horizontal ? natural_width : std::max(room_w, 0.0f));
-  const float h = style.fixed_height > 0 ? style.fixed_height : (natural_height > 0 ? natural_height : std::max(room_h, 0.0f));
+  const float w = look.fixed_width > 0 ? look.fixed_width : (g.horizontal ? natural_width : std::max(room_w, 0.0f));
+  const float h = look.fixed_height > 0 ? look.fixed_height : (natural_height > 0 ? natural_height : std::max(room_h, 0.0f));
   const PixelRect r{g.cursor.x + m.left, g.cursor.y + m.top, w, h};
   if (natural_width == 0.0f && natural_height == 0.0f) return PixelRect{g.cursor.x, g.cursor.y, std::max(room_w, 0.0f), std::max(room_h, 0.0f)};
   if (g.horizontal) {
@@ -297,7 +297,7 @@ float ImmediateGui::TextWidth(std::string_view text, int font_size) const {
 }
 
 void ImmediateGui::LayoutLabel(std::string_view text) {
-  const GuiStyle s = Resolve(skin_->label);
+  const GuiLook s = Resolve(theme_->label);
   const float fs = static_cast<float>(s.font_size);
   Label(Place(s, TextWidth(text, s.font_size) + s.padding.left + s.padding.right,
               fs * kLineHeight + s.padding.top + s.padding.bottom),
@@ -305,7 +305,7 @@ void ImmediateGui::LayoutLabel(std::string_view text) {
 }
 
 bool ImmediateGui::LayoutButton(std::string_view text) {
-  const GuiStyle s = Resolve(skin_->button);
+  const GuiLook s = Resolve(theme_->button);
   const float fs = static_cast<float>(s.font_size);
   return Button(Place(s, TextWidth(text, s.font_size) + s.padding.left + s.padding.right,
                       fs * kLineHeight + s.padding.top + s.padding.bottom),
@@ -313,14 +313,14 @@ bool ImmediateGui::LayoutButton(std::string_view text) {
 }
 
 float ImmediateGui::LayoutHorizontalSlider(float value, float left, float right) {
-  const GuiStyle s = Resolve(skin_->horizontal_slider);
-  const float thumb_h = skin_->horizontal_slider_thumb.fixed_height;
+  const GuiLook s = Resolve(theme_->horizontal_slider);
+  const float thumb_h = theme_->horizontal_slider_thumb.fixed_height;
   const float h = thumb_h > 0 ? thumb_h : static_cast<float>(s.font_size);
   return HorizontalSlider(Place(s, 8.0f * h, h), value, left, right);
 }
 
 std::string ImmediateGui::LayoutTextField(std::string_view text, int max_length) {
-  const GuiStyle s = Resolve(skin_->text_field);
+  const GuiLook s = Resolve(theme_->text_field);
   const float fs = static_cast<float>(s.font_size);
   return TextField(Place(s, TextWidth(std::string(static_cast<std::size_t>(std::max(max_length, 4)), 'M'), s.font_size),
                          fs * kLineHeight + s.padding.top + s.padding.bottom),

@@ -27,8 +27,8 @@ struct GuiMargins {
 };
 
 // How one kind of element looks and how big the layout makes it.
-struct GuiStyle {
-  int font_size = 0;  // 0: the skin's font size
+struct GuiLook {
+  int font_size = 0;  // 0: the theme's font size
   TextAnchor alignment = TextAnchor::UpperLeft;
   Color text_color{1, 1, 1, 1};
   Color background_color{0, 0, 0, 0};  // drawn under the background picture's colour
@@ -38,10 +38,10 @@ struct GuiStyle {
   float fixed_width = 0, fixed_height = 0;  // 0: sized by the layout
 };
 
-struct GuiSkin {
+struct GuiTheme {
   int font_size = 16;
-  GuiStyle box, label, button, text_field, horizontal_slider, horizontal_slider_thumb;
-  GuiSkin();
+  GuiLook box, label, button, text_field, horizontal_slider, horizontal_slider_thumb;
+  GuiTheme();
 };
 
 enum class GuiElementKind { Box, Label, Button, TextField, Texture, Slider, SliderThumb };
@@ -52,7 +52,7 @@ struct GuiElement {
   Mat3 matrix{1.0f};  // the GUI matrix when it was drawn (pixels to pixels)
   std::string text;   // label and button text, a field's contents
   std::string texture;
-  GuiStyle style;     // resolved: font size set, colours as drawn
+  GuiLook look;     // resolved: font size set, colours as drawn
   Color tint{1, 1, 1, 1};
   bool hot = false;   // held by a finger (buttons, sliders) or focused (fields)
 };
@@ -68,8 +68,8 @@ class ImmediateGui {
   const std::vector<GuiElement>& elements() const { return elements_; }
 
   // --- the scripts' side.
-  void UseSkin(const GuiSkin* skin) { skin_ = skin != nullptr ? skin : &default_skin_; }
-  const GuiSkin& skin() const { return *skin_; }
+  void UseTheme(const GuiTheme* theme) { theme_ = theme != nullptr ? theme : &default_theme_; }
+  const GuiTheme& theme() const { return *theme_; }
   Color color{1, 1, 1, 1};  // tints everything drawn after it is set
 
   // The matrix applied to what is drawn next; Rotate turns it about a pivot.
@@ -79,9 +79,9 @@ class ImmediateGui {
 
   void Box(const PixelRect& rect, std::string_view text = {});
   void Label(const PixelRect& rect, std::string_view text);
-  void Label(const PixelRect& rect, std::string_view text, const GuiStyle& style);
+  void Label(const PixelRect& rect, std::string_view text, const GuiLook& look);
   bool Button(const PixelRect& rect, std::string_view text);
-  bool Button(const PixelRect& rect, std::string_view text, const GuiStyle& style);
+  bool Button(const PixelRect& rect, std::string_view text, const GuiLook& look);
   // Keeps at most max_length characters (code points); returns the text.
   std::string TextField(const PixelRect& rect, std::string_view text, int max_length);
   void DrawTexture(const PixelRect& rect, std::string_view texture);
@@ -118,15 +118,15 @@ class ImmediateGui {
     Vec2 at;      // GUI coordinates
     bool began, ended;
   };
-  GuiElement& Record(GuiElementKind kind, const PixelRect& rect, const GuiStyle& style);
-  GuiStyle Resolve(const GuiStyle& style) const;
+  GuiElement& Record(GuiElementKind kind, const PixelRect& rect, const GuiLook& look);
+  GuiLook Resolve(const GuiLook& look) const;
   int NextId() { return next_id_++; }
-  bool ButtonControl(const PixelRect& rect, std::string_view text, const GuiStyle& style);
-  PixelRect Place(const GuiStyle& style, float natural_width, float natural_height);
+  bool ButtonControl(const PixelRect& rect, std::string_view text, const GuiLook& look);
+  PixelRect Place(const GuiLook& look, float natural_width, float natural_height);
   float TextWidth(std::string_view text, int font_size) const;
 
-  GuiSkin default_skin_;
-  const GuiSkin* skin_ = &default_skin_;
+  GuiTheme default_theme_;
+  const GuiTheme* theme_ = &default_theme_;
   Mat3 matrix_{1.0f};
   std::vector<GuiElement> elements_;
   std::vector<Finger> fingers_;

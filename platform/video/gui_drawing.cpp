@@ -71,7 +71,7 @@ void Renderer::DrawGui(const ImmediateGui& gui, int gui_width, int gui_height, i
 
   for (const GuiElement& e : gui.elements()) {
     const PixelRect& r = e.rect;
-    Color back = e.style.background_color;
+    Color back = e.look.background_color;
     if (e.hot) back = Color{std::min(back.r + 0.2f, 1.0f), std::min(back.g + 0.2f, 1.0f), std::min(back.b + 0.2f, 1.0f), back.a};
     fill(e, r, back);
     if (!e.texture.empty()) {
@@ -79,15 +79,15 @@ void Renderer::DrawGui(const ImmediateGui& gui, int gui_width, int gui_height, i
     }
     std::string text = e.text;
     if (e.kind == GuiElementKind::TextField && e.hot) text += "|";
-    if (text.empty() || e.style.font_size < 1) continue;
-    const GpuFont* font = cache_.FontFor(std::min(e.style.font_size, 256));
+    if (text.empty() || e.look.font_size < 1) continue;
+    const GpuFont* font = cache_.FontFor(std::min(e.look.font_size, 256));
     if (font == nullptr) continue;
     const TextBlock block = font->atlas->Layout(text);
-    const GuiMargins& pad = e.style.padding;
+    const GuiMargins& pad = e.look.padding;
     const float inner_w = r.width - pad.left - pad.right;
     const float inner_h = r.height - pad.top - pad.bottom;
     float left = r.x + pad.left, top = r.y + pad.top;
-    switch (e.style.alignment) {
+    switch (e.look.alignment) {
       case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter:
         left += 0.5f * (inner_w - block.width);
         break;
@@ -96,7 +96,7 @@ void Renderer::DrawGui(const ImmediateGui& gui, int gui_width, int gui_height, i
         break;
       default: break;
     }
-    switch (e.style.alignment) {
+    switch (e.look.alignment) {
       case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight:
         top += 0.5f * (inner_h - block.height);
         break;
@@ -107,7 +107,7 @@ void Renderer::DrawGui(const ImmediateGui& gui, int gui_width, int gui_height, i
     }
     left = std::round(left);
     top = std::round(top);
-    const Color c = times(e.style.text_color, e.tint);
+    const Color c = times(e.look.text_color, e.tint);
     // Glyph quads run y up from the block's top-left corner.
     for (const GlyphQuad& g : block.quads) {
       quad(font->texture, 1, e.matrix, left + g.x0, top - g.y1, left + g.x1, top - g.y0, g.u0, g.v0, g.u1, g.v1, c);

@@ -237,8 +237,8 @@ TEST_F(PauseMenu, SlidersSitInTheirAreaAtTheScreensSize) {
   EXPECT_EQ(labels[0].rect.x, 320);
   EXPECT_EQ(labels[0].rect.width, 640);
   EXPECT_GE(labels[0].rect.y, 252);
-  EXPECT_EQ(labels[0].style.font_size, 21);
-  EXPECT_EQ(labels[0].style.alignment, TextAnchor::MiddleCenter);
+  EXPECT_EQ(labels[0].look.font_size, 21);
+  EXPECT_EQ(labels[0].look.alignment, TextAnchor::MiddleCenter);
   for (const GuiElement& s : Recorded(GuiElementKind::Slider)) {
     EXPECT_EQ(s.rect.width, 640);
     EXPECT_EQ(s.rect.height, 32);

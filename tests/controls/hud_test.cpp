@@ -61,8 +61,8 @@ TEST(MostrarFPS, AveragesTheLastHalfSecondAndHoldsItWhilePaused) {
   rt.RunFrames(10);
   EXPECT_EQ(label().text, "FPS : ") << "nothing before the first half second";
   EXPECT_EQ(label().rect, (PixelRect{512, 684, 256, 36}));
-  EXPECT_EQ(label().style.font_size, 32);
-  EXPECT_EQ(label().style.text_color, (Color{0, 0, 0, 1}));
+  EXPECT_EQ(label().look.font_size, 32);
+  EXPECT_EQ(label().look.text_color, (Color{0, 0, 0, 1}));
   rt.RunFrames(6);
   EXPECT_EQ(label().text, "FPS : 30.00");
   // Paused at a real 60 frames a second: the interval stands, the value holds,

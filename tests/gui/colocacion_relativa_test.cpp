@@ -79,7 +79,7 @@ TEST(RelativosTest, FirstFramePlacersReadReferencesPlacedAtCreation) {
     l.AddScript<ScreenLabel>();
     l.AddScript<ParametrosGUIText>().posicion_y = 0.5f;
     icono = &Imagen(r, "Icono", {5, 0, 40, 30});
-    icono->object().AddScript<PosicionadorGUITextureRelativoGUIText>().guitext = l.GetScript<ScreenLabel>();
+    icono->object().AddScript<PosicionadorGUITextureRelativoGUIText>().etiqueta = l.GetScript<ScreenLabel>();
   });
   e.rt.Frame();
   EXPECT_FLOAT_EQ(texto->pixel_offset.y, 212.0f);  // 180 + 64 / 2

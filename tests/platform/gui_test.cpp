@@ -44,18 +44,18 @@ TEST(ImmediateGui, ButtonFiresOnReleaseOfAPressThatBeganOnIt) {
 
 TEST(ImmediateGui, RecordsWhatIsDrawnWithItsRectangleAndStyle) {
   ImmediateGui gui;
-  GuiSkin skin;
-  skin.label.font_size = 21;
-  skin.label.alignment = TextAnchor::MiddleCenter;
+  GuiTheme theme;
+  theme.label.font_size = 21;
+  theme.label.alignment = TextAnchor::MiddleCenter;
   gui.BeginFrame({}, kW, kH);
-  gui.UseSkin(&skin);
+  gui.UseTheme(&theme);
   gui.Label(PixelRect{1, 2, 3, 4}, "Año ¿Qué?");
   gui.DrawTexture(PixelRect{5, 6, 7, 8}, "GUI/Volante");
   ASSERT_EQ(gui.elements().size(), 2u);
   EXPECT_EQ(gui.elements()[0].kind, GuiElementKind::Label);
   EXPECT_EQ(gui.elements()[0].text, "Año ¿Qué?");
-  EXPECT_EQ(gui.elements()[0].style.font_size, 21);
-  EXPECT_EQ(gui.elements()[0].style.alignment, TextAnchor::MiddleCenter);
+  EXPECT_EQ(gui.elements()[0].look.font_size, 21);
+  EXPECT_EQ(gui.elements()[0].look.alignment, TextAnchor::MiddleCenter);
   EXPECT_EQ(gui.elements()[1].texture, "GUI/Volante");
   EXPECT_EQ(gui.elements()[1].rect, (PixelRect{5, 6, 7, 8}));
   gui.BeginFrame({}, kW, kH);
@@ -64,12 +64,12 @@ TEST(ImmediateGui, RecordsWhatIsDrawnWithItsRectangleAndStyle) {
 
 TEST(ImmediateGui, SliderFollowsTheHeldFingerAndStaysInItsRange) {
   ImmediateGui gui;
-  GuiSkin skin;
-  skin.horizontal_slider_thumb.fixed_width = 32;
+  GuiTheme theme;
+  theme.horizontal_slider_thumb.fixed_width = 32;
   const PixelRect track{320, 300, 640, 32};
   auto frame = [&](std::vector<Touch> t, float v) {
     gui.BeginFrame(t, kW, kH);
-    gui.UseSkin(&skin);
+    gui.UseTheme(&theme);
     return gui.HorizontalSlider(track, v, 1.0f, 3.0f);
   };
   float v = frame({}, 2.0f);
@@ -132,18 +132,18 @@ TEST(ImmediateGui, MatrixTurnsAboutItsPivotForDrawingAndHitting) {
 
 TEST(ImmediateGui, AreaLaysOutDownwardsAndGroupsAcross) {
   ImmediateGui gui;
-  GuiSkin skin;
-  skin.label.fixed_width = 640;
-  skin.label.margin = GuiMargins{};
-  skin.label.font_size = 21;
-  skin.horizontal_slider.fixed_width = 640;
-  skin.horizontal_slider.fixed_height = 32;
-  skin.horizontal_slider.margin = GuiMargins{};
-  skin.button.margin = GuiMargins{};
-  skin.button.fixed_width = 100;
-  skin.button.fixed_height = 40;
+  GuiTheme theme;
+  theme.label.fixed_width = 640;
+  theme.label.margin = GuiMargins{};
+  theme.label.font_size = 21;
+  theme.horizontal_slider.fixed_width = 640;
+  theme.horizontal_slider.fixed_height = 32;
+  theme.horizontal_slider.margin = GuiMargins{};
+  theme.button.margin = GuiMargins{};
+  theme.button.fixed_width = 100;
+  theme.button.fixed_height = 40;
   gui.BeginFrame({}, kW, kH);
-  gui.UseSkin(&skin);
+  gui.UseTheme(&theme);
   gui.BeginArea(PixelRect{320, 252, 640, 640});
   gui.LayoutLabel("-  ADJUST BRAKES  +");
   gui.LayoutHorizontalSlider(1, 0, 2);
