@@ -15,6 +15,7 @@
 #include "harness/stage_run.h"
 #include "content/content.h"
 #include "content/content_path.h"
+#include "content/scenes/touch_zones.h"
 #include "content/tracks/track_data.h"
 #include "platform/audio.h"
 #include "platform/audio_device.h"
@@ -31,34 +32,6 @@ struct Shot {
   double at;         // seconds of game time
   std::string name;  // as written on the command line
 };
-
-// The keys press the zones of whichever control mode is shown: the first
-// shown zone of each list.
-std::vector<KeyTouch> KeyBindings() {
-  return {
-      {{Key::Up, Key::W}, {"ControlACELERADOR", "ControlMITAD_DERECHA"}, 0.0f},
-      {{Key::Down, Key::S, Key::Space}, {"ControlFRENAR", "ControlMITAD_INFERIOR", "ControlMITAD_IZQUIERDA"}, 0.0f},
-      {{Key::Left, Key::A}, {"ControlIZQUIERDA", "ControlMITAD_IZQUIERDA_VOLANTE"}, -0.5f},
-      {{Key::Right, Key::D}, {"ControlDERECHA", "ControlMITAD_DERECHA_VOLANTE"}, 0.5f},
-      {{Key::C}, {"BotonCambioCamara"}, 0.0f},
-      {{Key::Escape, Key::P}, {"BotonMenuAjustes", "BotonContinuar"}, 0.0f},
-  };
-}
-
-// A game controller presses the same zones; the steering wheel's halves
-// take the stick's amount.
-PadBindings PadBindingsOfTheGame() {
-  PadBindings b;
-  b.accelerate = {"ControlACELERADOR", "ControlMITAD_DERECHA"};
-  b.brake = {"ControlFRENAR", "ControlMITAD_INFERIOR", "ControlMITAD_IZQUIERDA"};
-  b.left = {"ControlIZQUIERDA"};
-  b.right = {"ControlDERECHA"};
-  b.camera = {"BotonCambioCamara"};
-  b.pause = {"BotonMenuAjustes", "BotonContinuar"};
-  b.wheel_left = "ControlMITAD_IZQUIERDA_VOLANTE";
-  b.wheel_right = "ControlMITAD_DERECHA_VOLANTE";
-  return b;
-}
 
 bool ParseShots(const std::vector<std::string>& texts, std::vector<Shot>& shots) {
   for (const std::string& t : texts) {
@@ -135,8 +108,8 @@ int RunWindow(const AppOptions& options) {
   }
   GameWindow& win = *window;
   if (!options.autopilot) {
-    win.SetKeyTouches(KeyBindings());
-    win.SetPadTouches(PadBindingsOfTheGame());
+    win.SetKeyTouches(RaceKeyBindings());
+    win.SetPadTouches(RacePadBindings());
   }
   win.SetKeyHelp(
       "Flechas o WASD: acelerar, frenar y girar\n"

@@ -34,4 +34,30 @@ void BuildTouchZones(Runtime& rt) {
   }
 }
 
+std::vector<KeyTouch> RaceKeyBindings() {
+  return {
+      {{Key::Up, Key::W}, {"ControlACELERADOR", "ControlMITAD_DERECHA"}, 0.0f},
+      {{Key::Down, Key::S, Key::Space}, {"ControlFRENAR", "ControlMITAD_INFERIOR", "ControlMITAD_IZQUIERDA"}, 0.0f},
+      {{Key::Left, Key::A}, {"ControlIZQUIERDA", "ControlMITAD_IZQUIERDA_VOLANTE"}, -0.5f},
+      {{Key::Right, Key::D}, {"ControlDERECHA", "ControlMITAD_DERECHA_VOLANTE"}, 0.5f},
+      {{Key::C}, {"BotonCambioCamara"}, 0.0f},
+      {{Key::Escape, Key::P}, {"BotonMenuAjustes", "BotonContinuar"}, 0.0f},
+  };
+}
+
+// A game controller presses the same zones; the steering wheel's halves
+// take the stick's amount.
+PadBindings RacePadBindings() {
+  PadBindings b;
+  b.accelerate = {"ControlACELERADOR", "ControlMITAD_DERECHA"};
+  b.brake = {"ControlFRENAR", "ControlMITAD_INFERIOR", "ControlMITAD_IZQUIERDA"};
+  b.left = {"ControlIZQUIERDA"};
+  b.right = {"ControlDERECHA"};
+  b.camera = {"BotonCambioCamara"};
+  b.pause = {"BotonMenuAjustes", "BotonContinuar"};
+  b.wheel_left = "ControlMITAD_IZQUIERDA_VOLANTE";
+  b.wheel_right = "ControlMITAD_DERECHA_VOLANTE";
+  return b;
+}
+
 }  // namespace rc

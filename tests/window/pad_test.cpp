@@ -4,6 +4,7 @@
 
 #include "cameras/cambio_camara.h"
 #include "content/content.h"
+#include "content/scenes/touch_zones.h"
 #include "display.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -28,16 +29,7 @@ struct PadRace : ::testing::Test {
     auto w = GameWindow::Open(*rt, WindowOptions{}, error);
     ASSERT_NE(w, nullptr) << error;
     window = w.get();
-    PadBindings b;
-    b.accelerate = {"ControlACELERADOR", "ControlMITAD_DERECHA"};
-    b.brake = {"ControlFRENAR", "ControlMITAD_INFERIOR", "ControlMITAD_IZQUIERDA"};
-    b.left = {"ControlIZQUIERDA"};
-    b.right = {"ControlDERECHA"};
-    b.camera = {"BotonCambioCamara"};
-    b.pause = {"BotonMenuAjustes", "BotonContinuar"};
-    b.wheel_left = "ControlMITAD_IZQUIERDA_VOLANTE";
-    b.wheel_right = "ControlMITAD_DERECHA_VOLANTE";
-    window->SetPadTouches(b);
+    window->SetPadTouches(RacePadBindings());
     rt->AddSystem(std::move(w));
     rt->AddSystem(MakePhysicsWorld());
     rt->AddSystem(MakeHeadlessAudio(*rt));

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "content/content.h"
+#include "content/scenes/touch_zones.h"
 #include "display.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -51,7 +52,7 @@ TEST(PauseWindow, EscShowsTheSettingsPageOverTheStoppedRace) {
   auto w = GameWindow::Open(rt, WindowOptions{}, error);
   ASSERT_NE(w, nullptr) << error;
   GameWindow* window = w.get();
-  window->SetKeyTouches({{{Key::Escape, Key::P}, {"BotonMenuAjustes", "BotonContinuar"}, 0.0f}});
+  window->SetKeyTouches(RaceKeyBindings());
   rt.AddSystem(std::move(w));
   rt.AddSystem(MakePhysicsWorld());
   rt.AddSystem(MakeHeadlessAudio(rt));

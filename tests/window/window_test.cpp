@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "content/content.h"
+#include "content/scenes/touch_zones.h"
 #include "display.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -125,11 +126,7 @@ struct KeyRace : WindowTest {
     auto w = GameWindow::Open(*rt, WindowOptions{}, error);
     ASSERT_NE(w, nullptr) << error;
     window = w.get();
-    window->SetKeyTouches({
-        {{Key::Up}, {"ControlACELERADOR", "ControlMITAD_DERECHA"}, 0.0f},
-        {{Key::Space}, {"ControlFRENAR", "ControlMITAD_INFERIOR"}, 0.0f},
-        {{Key::C}, {"BotonCambioCamara"}, 0.0f},
-    });
+    window->SetKeyTouches(RaceKeyBindings());
     rt->AddSystem(std::move(w));
     rt->AddSystem(MakePhysicsWorld());
     rt->AddSystem(MakeHeadlessAudio(*rt));
