@@ -9,20 +9,16 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "harness/autopilot.h"
 #include "harness/process_clock.h"
 #include "harness/race_recorder.h"
 #include "harness/stage_run.h"
 #include "content/content.h"
-#include "content/content_path.h"
 #include "content/scenes/touch_zones.h"
-#include "content/tracks/track_data.h"
 #include "platform/audio.h"
 #include "platform/audio_device.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/window.h"
-#include "state/claves.h"
 #include "state/variables_globales.h"
 
 namespace rc {
@@ -128,11 +124,10 @@ int RunWindow(const AppOptions& options) {
   std::string scene = options.scene;
   if (scene.empty()) {
     if (options.car) VariablesGlobales::coche_seleccionado = *options.car;
-    ChooseStage(rt.settings(), stage);
-    rt.LoadSceneNow(kFirstScene);
-    VariablesGlobales::SetCircuitoActual(stage);
-    VariablesGlobales::SetImagenCircuitoSeleccionado();
-    VariablesGlobales::CargarCircuitoSeleccionado();
+    if (const std::string why = BeginStage(rt, stage); !why.empty()) {
+      std::fprintf(stderr, "rallycross: --stage %d: %s\n", stage, why.c_str());
+      return 1;
+    }
     scene = std::string(VariablesGlobales::NombreEscenaCircuito(stage));
   } else if (!rt.HasScene(scene)) {
     std::fprintf(stderr, "rallycross: unknown scene '%s'\n", scene.c_str());
@@ -140,14 +135,7 @@ int RunWindow(const AppOptions& options) {
   } else {
     rt.LoadSceneNow(scene);
   }
-  if (options.autopilot) {
-    const TrackLoad track = LoadTrack(TrackFile(scene));
-    if (track.error.empty()) {
-      rt.AddSystem(std::make_unique<Autopilot>(rt, TrackPath(track.track), track.track.limits, track.track.width));
-    } else {
-      LogError("autopilot: {}", track.error);
-    }
-  }
+  if (options.autopilot) AddAutopilot(rt, scene);
 
   using Clock = std::chrono::steady_clock;
   // Per frame, for the report: our time until the swap, and the draw calls.

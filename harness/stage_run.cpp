@@ -44,6 +44,30 @@ std::string TrackFile(const std::string& scene) {
   return ContentPath("tracks/" + file + ".json");
 }
 
+std::string BeginStage(Runtime& rt, int stage) {
+  const std::string scene(VariablesGlobales::NombreEscenaCircuito(stage));
+  if (!rt.HasScene(scene)) {
+    // No race to mark as disputed.
+    return fmt::format("the circuit scene {} is not there: its track file {} is missing or was left out at start", scene,
+                       TrackFile(scene));
+  }
+  ChooseStage(rt.settings(), stage);
+  rt.LoadSceneNow(kFirstScene);
+  VariablesGlobales::SetCircuitoActual(stage);
+  VariablesGlobales::SetImagenCircuitoSeleccionado();
+  VariablesGlobales::CargarCircuitoSeleccionado();
+  return "";
+}
+
+void AddAutopilot(Runtime& rt, const std::string& scene) {
+  const TrackLoad track = LoadTrack(TrackFile(scene));
+  if (!track.error.empty()) {
+    LogError("autopilot: {}", track.error);
+    return;
+  }
+  rt.AddSystem(std::make_unique<Autopilot>(rt, TrackPath(track.track), track.track.limits, track.track.width));
+}
+
 std::optional<int> StageOfScene(const std::string& scene) {
   for (int stage = 0; stage <= 17; ++stage) {
     if (VariablesGlobales::NombreEscenaCircuito(stage) == scene) return stage;
@@ -84,17 +108,7 @@ StageRunResult RunStage(const AppOptions& options) {
   RegisterContent(rt);
   if (!options.script_path.empty()) PlayTouchScript(rt, std::move(touches));
   r.scene = std::string(VariablesGlobales::NombreEscenaCircuito(*options.stage));
-  if (!rt.HasScene(r.scene)) {
-    // No race to mark as disputed.
-    return fail(fmt::format("the circuit scene {} is not there: its track file {} is missing or was left out at start",
-                            r.scene, TrackFile(r.scene)), 1);
-  }
-
-  ChooseStage(rt.settings(), *options.stage);
-  rt.LoadSceneNow(kFirstScene);
-  VariablesGlobales::SetCircuitoActual(*options.stage);
-  VariablesGlobales::SetImagenCircuitoSeleccionado();
-  VariablesGlobales::CargarCircuitoSeleccionado();
+  if (std::string why = BeginStage(rt, *options.stage); !why.empty()) return fail(std::move(why), 1);
   rt.Frame();  // the load happens at the end of this frame
   if (rt.active_scene() != r.scene) {
     r.final_scene = rt.active_scene();
@@ -106,14 +120,7 @@ StageRunResult RunStage(const AppOptions& options) {
                             VariablesGlobales::coche_seleccionado, r.scene), 1);
   }
   r.circuit_loaded = true;
-  if (options.autopilot) {
-    const TrackLoad track = LoadTrack(TrackFile(r.scene));
-    if (track.error.empty()) {
-      rt.AddSystem(std::make_unique<Autopilot>(rt, TrackPath(track.track), track.track.limits, track.track.width));
-    } else {
-      LogError("autopilot: {}", track.error);
-    }
-  }
+  if (options.autopilot) AddAutopilot(rt, r.scene);
   r.start_seconds = SecondsSinceProcessStart();
 
   RaceRecorder recorder(rt, player);

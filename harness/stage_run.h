@@ -11,6 +11,7 @@
 
 namespace rc {
 
+class Runtime;
 class SettingsStore;
 
 struct StageRunResult {
@@ -43,6 +44,12 @@ struct StageRunResult {
 void ChooseStage(SettingsStore& store, int stage);
 // The track file of a circuit scene.
 std::string TrackFile(const std::string& scene);
+// What the circuit selection and pre-race screens do before the race of
+// `stage`, then the circuit's load, which happens at the end of the next
+// frame; "" or why not (a circuit left out at start: nothing is stored then).
+std::string BeginStage(Runtime& rt, int stage);
+// The harness at the wheel of the player's car on the circuit `scene`.
+void AddAutopilot(Runtime& rt, const std::string& scene);
 
 StageRunResult RunStage(const AppOptions& options);
 int RunStageCommand(const AppOptions& options);
