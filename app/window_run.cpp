@@ -12,6 +12,7 @@
 #include "harness/process_clock.h"
 #include "harness/race_recorder.h"
 #include "harness/stage_run.h"
+#include "harness/touch_script_file.h"
 #include "content/content.h"
 #include "content/scenes/touch_zones.h"
 #include "platform/audio.h"
@@ -79,6 +80,13 @@ int RunWindow(const AppOptions& options) {
   }
   std::vector<Shot> shots;
   if (!ParseShots(options.screenshot_at, shots)) return 2;
+  std::vector<TouchEvent> touches;
+  if (!options.script_path.empty()) {
+    if (const std::string error = ReadTouchScript(options.script_path, touches); !error.empty()) {
+      std::fprintf(stderr, "rallycross: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   RuntimeOptions ro;
   ro.headless = false;
@@ -117,6 +125,7 @@ int RunWindow(const AppOptions& options) {
       "F11 o Alt+Intro: pantalla completa\n"
       "F1: ocultar esta ayuda");
   rt.AddSystem(std::move(window));  // first: input is sampled before anything reads it
+  if (!options.script_path.empty()) PlayTouchScript(rt, std::move(touches));
   rt.AddSystem(MakePhysicsWorld());
   rt.AddSystem(MakeAudio(rt));  // the sound device, or silence where there is none
   RegisterContent(rt);
@@ -152,8 +161,9 @@ int RunWindow(const AppOptions& options) {
   while (!rt.quit_requested() && (!options.frames || frames < *options.frames)) {
     const auto start = Clock::now();
     rt.set_frame_time(dt);
-    // A shot due within this frame is taken at its end.
-    const double after = rt.time().time + static_cast<double>(dt * rt.time().time_scale);
+    // A shot due within this frame is taken at its end. Unscaled time, so
+    // that a shot of the paused race is taken too.
+    const double after = rt.time().unscaled_time + static_cast<double>(dt);
     while (next_shot < shots.size() && shots[next_shot].at <= after) {
       rt.CaptureScreen("shot-" + shots[next_shot].name + ".png");
       ++next_shot;

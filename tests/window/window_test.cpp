@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "content/content.h"
 #include "content/scenes/touch_zones.h"
@@ -94,6 +95,26 @@ TEST_F(WindowTest, ScreenshotsShowSkyTrackAndHud) {
   EXPECT_GT(Share(shot, 552, 28, 728, 204, [](const Color& c) { return c.g > c.b && c.g > c.r; }), 0.5f);
   // The lap and position line, white text in the third read-out at the top left.
   EXPECT_GT(Share(shot, 20, 140, 220, 170, [](const Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }), 0.04f);
+}
+
+// A touch script drives the window run as it drives a headless one, and a
+// shot is taken while the race is paused (its game time stopped).
+TEST_F(WindowTest, AScriptedTouchPausesTheWindowAndTheShotShowsThePage) {
+  { std::ofstream(dir + "/pause.txt") << "time 9 begin 0 at BotonMenuAjustes\ntime 9.1 end 0\n"; }
+  const Outcome r = Shell("cd " + dir + " && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + RC_BINARY_DIR +
+                          "/rallycross --stage 0 --car 13 --seed 7 --store " + dir + "/s.db --script pause.txt" +
+                          " --screenshot-at 8,11");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const Picture racing = LoadPng(dir + "/shot-8.png");
+  const Picture paused = LoadPng(dir + "/shot-11.png");
+  ASSERT_EQ(paused.width, 1280);
+  auto white = [](const Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; };
+  // The tachometer's white ticks top right while racing, gone on the page.
+  EXPECT_GT(Share(racing, 1030, 0, 1280, 250, white), 0.03f);
+  EXPECT_LT(Share(paused, 1030, 0, 1280, 250, white), 0.002f);
+  // The sky is dimmed behind the page.
+  EXPECT_GT(Share(racing, 0, 0, 1280, 12, Sky), 0.6f);
+  EXPECT_LT(Share(paused, 0, 0, 1280, 12, Sky), 0.05f);
 }
 
 TEST_F(WindowTest, BadScreenshotTimesAreRefused) {
