@@ -9,6 +9,9 @@
 namespace rc {
 namespace {
 enum Finger { kAccelerate = 0, kBrake = 1, kLeft = 2, kRight = 3 };
+// Its fingers' ids, past the mouse (0), touch screens (1 up), keys (100 up)
+// and pads (200 up): a click during a demo is the player's own finger.
+constexpr int kFirstFinger = 300;
 constexpr float kG = 9.81f;
 }  // namespace
 
@@ -44,14 +47,14 @@ void Autopilot::Press(int finger, const char* zone, bool down) {
   if (down == down_[finger]) return;
   Input& input = runtime_.input();
   if (!down) {
-    input.ReleaseFinger(finger);
+    input.ReleaseFinger(kFirstFinger + finger);
     down_[finger] = false;
     return;
   }
   const ObjectRef o = runtime_.Find(zone);
   const ScriptRef<ScreenImage> image = o ? o->GetScript<ScreenImage>() : ScriptRef<ScreenImage>();
   if (!image) return;
-  input.PressFinger(finger, image->rect.Centre());
+  input.PressFinger(kFirstFinger + finger, image->rect.Centre());
   down_[finger] = true;
 }
 

@@ -165,5 +165,31 @@ TEST(ScriptedStage, TouchesFromAScriptDriveTheRace) {
   std::filesystem::remove_all(dir);
 }
 
+// A click of the mouse (finger 0) during an autopilot demo is the player's
+// own finger, held a while: it leaves the autopilot's fingers, and its
+// driving, as they were.
+TEST(ScriptedStage, ATouchDuringTheAutopilotLeavesItsFingersAlone) {
+  const std::string dir = ::testing::TempDir() + "autopilot_tap_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir + "/tap.touch") << "time 9 begin 0 640 330\ntime 20 end 0\n"; }
+  AppOptions o;
+  o.stage = 0;
+  o.car = 13;
+  o.seed = 7;
+  o.autopilot = true;
+  o.frames = 60 * 25;
+  SetLogQuiet(true);
+  o.store_path = dir + "/alone.db";
+  const StageRunResult alone = RunStage(o);
+  o.store_path = dir + "/tapped.db";
+  o.script_path = dir + "/tap.touch";
+  const StageRunResult tapped = RunStage(o);
+  SetLogQuiet(false);
+  EXPECT_EQ(tapped.error, "");
+  EXPECT_GT(alone.player_distance_m, 250.0);
+  EXPECT_NEAR(tapped.player_distance_m, alone.player_distance_m, 0.02 * alone.player_distance_m);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace rc
