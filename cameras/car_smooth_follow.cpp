@@ -14,6 +14,16 @@ void CarSmoothFollow::OnFirstFrame() {
     distancia = kDistanciaInicial;
     altura = kAlturaInicial;
   }
+  // Start where the chase settles, behind and above the point, so the first
+  // frames do not show the car from inside while the distance grows from 0.
+  if (const Object* t = target.get()) {
+    distancia_modificable_por_velocidad = distancia_modificable_por_velocidad_valida = distancia;
+    const Vec3 punto = t->position();
+    Object& camara = object();
+    camara.set_position(Vec3(punto.x, punto.y + altura, punto.z) +
+                        YawToQuat(t->euler_angles().y) * Vec3(0.0f, 0.0f, -distancia));
+    camara.LookAt(punto);
+  }
 }
 
 void CarSmoothFollow::OnPhysicsTick() {

@@ -101,9 +101,11 @@ class AcercamientoCamara : public SeguimientoTest, public ::testing::WithParamIn
 TEST_P(AcercamientoCamara, SettlesAtItsDistanceAndHeightWithoutOvershooting) {
   const Ajuste a = GetParam();
   Montar(Vec3(0.0f, 0.0f, a.velocidad));
-  // The first frame puts the camera on the car's point (the smoothed distance
-  // starts at 0); from there it backs off and rises.
+  // The first frame puts the camera where it settles when standing, behind
+  // and above the point; from there it follows the speed and the views.
   rt.Frame();
+  EXPECT_NEAR(Distancia(), 5.0f, 0.01f) << a.caso;
+  EXPECT_NEAR(Camara().position().y, Objetivo().y + 1.5f, 0.01f) << a.caso;
   Acercar(5.0f + a.velocidad * kMultiplicador, 1.5f, 600);
   if (HasFatalFailure() || a.distancia == 0.0f) return;
   seguir->SetDistancia(a.distancia);
