@@ -49,6 +49,7 @@ class SdlWindow : public GameWindow {
   void HandleEvent(const SDL_Event& e);
   Vec2 ScreenPoint(float window_x, float window_y) const;
   void OpenSensors();
+  ScreenTurn Turn() const;
   PadState HeldOnPads() const;
   struct Sdl {
     SDL_Window* window = nullptr;
@@ -205,6 +206,16 @@ void SdlWindow::SetKeyTouches(std::vector<KeyTouch> bindings) {
 
 void SdlWindow::SetPadTouches(PadBindings bindings) {
   pad_touches_ = std::make_unique<PadTouches>(std::move(bindings));
+}
+
+// A phone held sideways turns the picture: the sensor's axes turn with it.
+ScreenTurn SdlWindow::Turn() const {
+  switch (SDL_GetDisplayOrientation(std::max(0, SDL_GetWindowDisplayIndex(sdl_->window)))) {
+    case SDL_ORIENTATION_LANDSCAPE: return ScreenTurn::kRightSideUp;
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return ScreenTurn::kLeftSideUp;
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED: return ScreenTurn::kUpsideDown;
+    default: return ScreenTurn::kUpright;
+  }
 }
 
 void SdlWindow::OpenSensors() {
@@ -409,7 +420,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
       break;
     }
     case SDL_SENSORUPDATE:
-      sensed_ = AccelerationFromSensor(e.sensor.data);
+      sensed_ = AccelerationFromSensor(e.sensor.data, Turn());
       input.set_acceleration(*sensed_);
       break;
     default:

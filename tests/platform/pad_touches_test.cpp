@@ -172,5 +172,32 @@ TEST(DeviceTilt, ASensorAtRestReadsAsGravityPullingDown) {
   EXPECT_FLOAT_EQ(a.y, -0.5f);
 }
 
+// Held at rest in each way the picture can be turned, the device reads
+// gravity straight down the screen; tipped towards the screen's right, it
+// steers right.
+TEST(DeviceTilt, TheSensorTurnsWithThePicture) {
+  struct Case {
+    ScreenTurn turn;
+    Vec3 sky;    // the device's own axis that points up, in m/s² read at rest
+    Vec3 right;  // its axis that points to the screen's right
+  };
+  const float g = kStandardGravity;
+  for (const Case& c : {Case{ScreenTurn::kUpright, {0, g, 0}, {1, 0, 0}},
+                        Case{ScreenTurn::kRightSideUp, {g, 0, 0}, {0, -1, 0}},
+                        Case{ScreenTurn::kLeftSideUp, {-g, 0, 0}, {0, 1, 0}},
+                        Case{ScreenTurn::kUpsideDown, {0, -g, 0}, {-1, 0, 0}}}) {
+    SCOPED_TRACE(static_cast<int>(c.turn));
+    const float rest[3] = {c.sky.x, c.sky.y, c.sky.z};
+    const Vec3 a = AccelerationFromSensor(rest, c.turn);
+    EXPECT_NEAR(a.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(a.y, -1.0f, 1e-6f);
+    // Right side tipped down: half of gravity pulls towards the screen's right,
+    // so the reading pushes half a g against it.
+    const Vec3 tipped = c.sky * 0.5f - c.right * (0.5f * g);
+    const float reading[3] = {tipped.x, tipped.y, tipped.z};
+    EXPECT_NEAR(AccelerationFromSensor(reading, c.turn).x, 0.5f, 1e-6f);
+  }
+}
+
 }  // namespace
 }  // namespace rc
