@@ -78,6 +78,8 @@ void RaceRecorder::Finish(StageRunResult& r) const {
   r.sim_seconds = rt_.time().time - t_race_;
   r.counters = last_;
   r.finished = ended_ && last_[0] >= GameLogic::kPosicionadoresCarrera;
+  r.disqualified = VariablesGlobales::descalificado;
+  r.abandoned = VariablesGlobales::abandonar_carrera;
   r.player_time = VariablesGlobales::tiempo_rally;
   r.player_position = VariablesGlobales::posicion_player_ultima_carrera;
   const int race = valores_guardados::LeerEntero(rt_.settings(), claves::kNumeroCarreraActual, -1);
@@ -103,6 +105,8 @@ nlohmann::json StageReport(const StageRunResult& r) {
       {"player_distance_m", r.player_distance_m},
       {"race",
        {{"finished", r.finished},
+        {"disqualified", r.disqualified},
+        {"abandoned", r.abandoned},
         {"player_time", r.player_time},
         {"player_position", r.player_position},
         {"counters", r.counters},

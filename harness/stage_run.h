@@ -24,6 +24,8 @@ struct StageRunResult {
   double wall_seconds = 0;
   double start_seconds = 0;  // wall time from process start to the race's first frame
   bool finished = false;     // the player's race ended by the ninth checkpoint
+  bool disqualified = false; // a track limit ended the player's race
+  bool abandoned = false;    // the player retired from the pause page
   double player_time = 0;
   int player_position = 0;
   std::array<int, 6> counters{};

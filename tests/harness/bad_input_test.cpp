@@ -191,5 +191,29 @@ TEST(ScriptedStage, ATouchDuringTheAutopilotLeavesItsFingersAlone) {
   std::filesystem::remove_all(dir);
 }
 
+// Retiring from the pause page ends the race early, and the report says so
+// rather than leaving an unfinished race unexplained.
+TEST(ScriptedStage, ARetirementIsReportedAsSuch) {
+  const std::string dir = ::testing::TempDir() + "retire_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir + "/retire.touch") << "time 10 begin 0 at BotonMenuAjustes\ntime 10.1 end 0\n"
+                                            "time 11 begin 0 at BotonAbandonar\ntime 11.1 end 0\n"; }
+  AppOptions o;
+  o.stage = 0;
+  o.car = 13;
+  o.seed = 7;
+  o.store_path = dir + "/s.db";
+  o.script_path = dir + "/retire.touch";
+  SetLogQuiet(true);
+  const StageRunResult r = RunStage(o);
+  SetLogQuiet(false);
+  EXPECT_EQ(r.error, "");
+  EXPECT_TRUE(r.abandoned);
+  EXPECT_FALSE(r.finished);
+  EXPECT_FALSE(r.disqualified);
+  EXPECT_LT(r.sim_seconds, 60.0) << "the race went on after the retirement";
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace rc
