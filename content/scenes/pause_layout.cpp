@@ -133,7 +133,7 @@ PausePageLayout LayOutPausePage(int screen_width, int screen_height) {
       {{{top_two_rows, above}, {bottom, below}}},
       {{{top_column, left}, {bottom_column, right}}},
   };
-  const float preferred = 0.1f * std::min(W, H);
+  const float preferred = 0.1f * std::sqrt(W * H);
   const Arrangement* best = &choices[0];
   float unit = Fit(choices[0], preferred);
   for (const Arrangement& a : choices) {

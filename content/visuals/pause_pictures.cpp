@@ -232,9 +232,13 @@ void SteerArrows(Picture& p, float cx, float cy, float k) {
   }
 }
 
-// A pedal: a rounded plate with grooves across it.
+// A pedal: a rounded plate with grooves across it, hanging from its arm.
 void Pedal(Picture& p, float cx, float cy, float hw, float hh, Color c) {
-  Fill(p, Box(cx, cy - hh - 5, 3.5f, 7, 1.5f), Color{0.7f, 0.74f, 0.8f, 1});
+  const Color metal{0.72f, 0.76f, 0.82f, 1};
+  const Vec2 pivot(cx + 0.6f * hw, cy - hh - 14);
+  Fill(p, [&](float x, float y) { return Segment(x, y, Vec2(cx, cy - 0.5f * hh), pivot, 3.5f); }, kContorno);
+  Fill(p, [&](float x, float y) { return Segment(x, y, Vec2(cx, cy - 0.5f * hh), pivot, 2.2f); }, metal);
+  Fill(p, [&](float x, float y) { return Circle(x, y, pivot.x, pivot.y, 4.0f); }, metal);
   Fill(p, Box(cx, cy, hw + 2, hh + 2, 7), kContorno);
   Fill(p, Box(cx, cy, hw, hh, 5), c);
   for (int i = -1; i <= 1; ++i) {
@@ -250,8 +254,8 @@ Picture ManualButtonsCard() {
   Picture p = Panel(CardWidth(), kAltoTarjeta, kPizarra);
   const float w = static_cast<float>(CardWidth());
   SteerArrows(p, 0.32f * w, 66, 1.0f);
-  Pedal(p, 0.66f * w, 76, 19, 22, kRojoPedal);
-  Pedal(p, 0.84f * w, 72, 12, 28, kVerdePedal);
+  Pedal(p, 0.64f * w, 80, 19, 20, kRojoPedal);
+  Pedal(p, 0.83f * w, 78, 11, 26, kVerdePedal);
   return p;
 }
 
@@ -260,7 +264,7 @@ Picture AutomaticCard() {
   Picture p = Panel(CardWidth(), kAltoTarjeta, kPizarra);
   const float w = static_cast<float>(CardWidth());
   SteerArrows(p, 0.32f * w, 66, 1.0f);
-  Pedal(p, 0.74f * w, 70, 12, 20, kVerdePedal);
+  Pedal(p, 0.74f * w, 76, 11, 19, kVerdePedal);
   CircularArrow(p, 0.74f * w, 66, 42, 4.5f, kBlancoIcono, true);
   return p;
 }
