@@ -269,20 +269,24 @@ Picture AutomaticCard() {
   return p;
 }
 
+// A phone turned, with the swing marked on both sides.
 Picture TiltCard() {
   Picture p = Panel(CardWidth(), kAltoTarjeta, kPizarra);
   const float cx = 0.5f * static_cast<float>(CardWidth()), cy = 66.0f, a = 0.35f;
-  auto turned = [&](const Shape& s) {
+  auto turned = [&](const Shape& shape) {
     return [=](float x, float y) {
       const float dx = x - cx, dy = y - cy;
-      return s(cx + dx * std::cos(a) + dy * std::sin(a), cy - dx * std::sin(a) + dy * std::cos(a));
+      return shape(cx + dx * std::cos(a) + dy * std::sin(a), cy - dx * std::sin(a) + dy * std::cos(a));
     };
   };
-  Fill(p, turned(Box(cx, cy, 40, 22, 6)), kBlancoIcono);
-  Fill(p, turned(Box(cx, cy, 32, 16, 3)), Color{0.1f, 0.12f, 0.16f, 1});
-  const float s = 30.0f * kDegToRad;
-  Fill(p, [&](float x, float y) { return std::max(Ring(x, y, cx, cy + 20, 60, 3.0f), Wedge(x, y, cx, cy + 20, -90 * kDegToRad - s, -90 * kDegToRad + s)); },
-       kBlancoIcono);
+  Fill(p, turned(Box(cx, cy, 32, 18, 5)), kBlancoIcono);
+  Fill(p, turned(Box(cx, cy, 25, 12, 2)), Color{0.1f, 0.12f, 0.16f, 1});
+  const float half = 28.0f * kDegToRad;
+  for (float side : {0.0f, 180.0f * kDegToRad}) {
+    Fill(p, [&](float x, float y) {
+      return std::max(Ring(x, y, cx, cy, 54, 3.5f), Wedge(x, y, cx, cy, side - half, side + half));
+    }, kBlancoIcono);
+  }
   return p;
 }
 
