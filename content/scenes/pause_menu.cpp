@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/scenes/pause_layout.h"
+#include "content/visuals/pause_pictures.h"
 #include "controls/menu_ajustes_y_pausa.h"
 #include "platform/object.h"
 #include "platform/picture.h"
@@ -13,8 +15,9 @@ namespace {
 
 // Backdrop below, buttons over it, marks and captions on top.
 constexpr float kFondo = 5, kBoton = 6, kMarca = 7, kTexto = 8;
-// Plain panels, tinted by their colour.
+// The backdrop: a plain picture, tinted by its colour.
 constexpr const char* kBlanco = "GUI/Blanco";
+constexpr Color kNeutro{0.5f, 0.5f, 0.5f, 0.5f};  // a picture as it is
 
 // Colour 0.5 is the picture as it is; on the plain white picture it is the
 // colour halved.
@@ -31,15 +34,15 @@ ScriptRef<ScreenImage> Image(Runtime& rt, const std::string& name, const PixelRe
   return ScriptRef<ScreenImage>(o.ref(), &img);
 }
 
-ScriptRef<ScreenLabel> Caption(Runtime& rt, const std::string& name, const PixelRect& over, int size,
-                               const std::string& text, Object* parent = nullptr) {
+ScriptRef<ScreenLabel> Caption(Runtime& rt, const std::string& name, Vec2 centre, int size, const std::string& text,
+                               Object* parent = nullptr) {
   Object& o = rt.CreateObject(name, parent);
   o.set_local_position(Vec3(0.0f, 0.0f, kTexto));
   ScreenLabel& l = o.AddScript<ScreenLabel>();
   l.text = text;
   l.font_size = size;
   l.anchor = TextAnchor::MiddleCenter;
-  l.pixel_offset = over.Centre();
+  l.pixel_offset = centre;
   return ScriptRef<ScreenLabel>(o.ref(), &l);
 }
 
@@ -57,16 +60,19 @@ void BuildPauseMenu(Runtime& rt) {
   }
   const float W = static_cast<float>(rt.screen_width());
   const float H = static_cast<float>(rt.screen_height());
-  const int texto = rt.screen_width() / 50;
+  const PausePageLayout l = LayOutPausePage(rt.screen_width(), rt.screen_height());
   MenuAjustes_Y_Pausa& menu = holder->AddScript<MenuAjustes_Y_Pausa>();
+  // The sliders in the page's look; the menu sizes them.
+  GuiTheme& skin = menu.mi_skin;
+  skin.horizontal_slider.background = pausa::kPista;
+  skin.horizontal_slider.background_color = Color{0, 0, 0, 0};
+  skin.horizontal_slider_thumb.background = pausa::kTirador;
+  skin.horizontal_slider_thumb.background_color = Color{0, 0, 0, 0};
 
-  const Color boton = Half(0.16f, 0.19f, 0.24f, 0.92f);
-  const Color marca = Half(0.2f, 0.8f, 0.3f, 1.0f);
   const float lado = static_cast<float>(rt.screen_width() / 14);
-
   menu.boton_menu_ajustes =
       Image(rt, "BotonMenuAjustes", PixelRect{0.012f * W, 0.62f * H - lado, lado, lado}, kBoton, "GUI/BotonMenuAjustes",
-            Color{0.5f, 0.5f, 0.5f, 0.5f});
+            kNeutro);
   if (ObjectRef camara = rt.Find("BotonCambioCamara")) menu.boton_cambio_camara = camara->GetScript<ScreenImage>();
   if (ObjectRef grupo = rt.Find("GrupoControles")) menu.controles = grupo;
   if (ObjectRef hud = rt.Find("GrupoHUD")) menu.grupo_hud = hud;
@@ -76,59 +82,41 @@ void BuildPauseMenu(Runtime& rt) {
   Object& textos = rt.CreateObject("TextosMenuAjustes");
   menu.textos = textos.ref();
 
-  // Above the sliders: the steering assist and restore.
-  const float bw = 0.22f * W, bh = 0.09f * H;
-  const float fila_arriba = 0.72f * H;
-  const PixelRect ayuda{0.25f * W, fila_arriba, bw, bh};
-  const PixelRect restaurar{0.75f * W - bw, fila_arriba, bw, bh};
-  menu.boton_ayuda_direccion = Image(rt, "BotonAyudaDireccion", ayuda, kBoton, kBlanco, boton);
+  // Pictures carry the meaning; captions only where the catalogue has them.
+  menu.boton_ayuda_direccion = Image(rt, "BotonAyudaDireccion", l.ayuda, kBoton, pausa::kAyuda, kNeutro);
   menu.gui_seleccion_ayuda_direccion =
-      Image(rt, "SeleccionAyudaDireccion", PixelRect{ayuda.x - 0.5f * bh, ayuda.y + 0.3f * bh, 0.4f * bh, 0.4f * bh},
-            kMarca, kBlanco, marca);
-  menu.guitext_ayuda_direccion = Caption(rt, "GUITextAyudaDireccion", ayuda, texto, "", &textos);
-  menu.boton_restaurar = Image(rt, "BotonRestaurar", restaurar, kBoton, kBlanco, boton);
-  menu.guitext_restaurar_configuracion = Caption(rt, "GUITextRestaurar", restaurar, texto, "", &textos);
+      Image(rt, "SeleccionAyudaDireccion", l.casilla_ayuda, kMarca, pausa::kCasilla, kNeutro);
+  menu.guitext_ayuda_direccion = Caption(rt, "GUITextAyudaDireccion", CaptionCentre(l.ayuda), l.texto, "", &textos);
+  menu.boton_restaurar = Image(rt, "BotonRestaurar", l.restaurar, kBoton, pausa::kRestaurar, kNeutro);
+  menu.guitext_restaurar_configuracion =
+      Caption(rt, "GUITextRestaurar", CaptionCentre(l.restaurar), l.texto, "", &textos);
 
-  // Below the sliders: sound switches, then the control modes.
-  const float sw = 0.14f * W;
-  const float fila_sonido = 0.3f * H;
-  const PixelRect fx{0.5f * W - sw - 0.02f * W, fila_sonido, sw, bh};
-  const PixelRect musica{0.5f * W + 0.02f * W, fila_sonido, sw, bh};
-  menu.boton_sonido_motor = Image(rt, "BotonSonidoMotor", fx, kBoton, kBlanco, boton);
-  menu.boton_sonido_musica = Image(rt, "BotonSonidoMusica", musica, kBoton, kBlanco, boton);
-  const float m = 0.4f * bh;
+  menu.boton_sonido_motor = Image(rt, "BotonSonidoMotor", l.sonido_motor, kBoton, pausa::kSonidoMotor, kNeutro);
+  menu.boton_sonido_musica = Image(rt, "BotonSonidoMusica", l.sonido_musica, kBoton, pausa::kSonidoMusica, kNeutro);
   menu.marcar_silenciar_sonido_motor =
-      Image(rt, "MarcaSonidoMotor", PixelRect{fx.x + 0.3f * m, fx.y + 0.3f * bh, m, m}, kMarca, kBlanco, marca);
+      Image(rt, "MarcaSonidoMotor", l.sonido_motor, kMarca, pausa::kMarcaCuadrada, kNeutro);
   menu.marcar_silenciar_sonido_musica =
-      Image(rt, "MarcaSonidoMusica", PixelRect{musica.x + 0.3f * m, musica.y + 0.3f * bh, m, m}, kMarca, kBlanco, marca);
-  Caption(rt, "GUITextSonidoMotor", fx, texto, "FX", &textos);
-  Caption(rt, "GUITextSonidoMusica", musica, texto, "Música", &textos);
+      Image(rt, "MarcaSonidoMusica", l.sonido_musica, kMarca, pausa::kMarcaCuadrada, kNeutro);
 
-  const float fila_modos = 0.18f * H;
-  const std::string nombres[4] = {TextoJuego::botones, "Auto", TextoJuego::acelerometro, TextoJuego::volante};
-  const float mw = 0.16f * W;
-  int columna = 0;
-  for (int modo = 0; modo < 4; ++modo) {
-    // The tilt entry has no button on a desktop screen: the scene leaves it hidden.
-    const bool ofrecido = modo != 2;
-    const PixelRect r{0.5f * W - 1.5f * mw - 0.02f * W + static_cast<float>(columna) * (mw + 0.02f * W), fila_modos,
-                      mw, bh};
-    if (ofrecido) ++columna;
-    menu.array_botones_seleccion_control[static_cast<std::size_t>(modo)] =
-        Image(rt, "BotonSeleccionControl_" + std::to_string(modo), r, kBoton, kBlanco, boton);
-    menu.array_marcas_seleccion_seleccion_controles[static_cast<std::size_t>(modo)] =
-        Image(rt, "MarcaSeleccionControl_" + std::to_string(modo), PixelRect{r.x + 0.3f * m, r.y + 0.3f * bh, m, m},
-              kMarca, kBlanco, marca);
-    if (ofrecido) Caption(rt, "GUITextSeleccionControl_" + std::to_string(modo), r, texto, nombres[modo], &textos);
+  for (std::size_t modo = 0; modo < 4; ++modo) {
+    const std::string n = std::to_string(modo);
+    menu.array_botones_seleccion_control[modo] =
+        Image(rt, "BotonSeleccionControl_" + n, l.modos[modo], kBoton, pausa::kModos[modo], kNeutro);
+    menu.array_marcas_seleccion_seleccion_controles[modo] =
+        Image(rt, "MarcaSeleccionControl_" + n, l.modos[modo], kMarca, pausa::kMarcaTarjeta, kNeutro);
   }
+  // Both button layouts under one caption; the wheel under its own.
+  Caption(rt, "GUITextSeleccionControlBotones", l.pie_botones.Centre(), l.texto, TextoJuego::botones, &textos);
+  Caption(rt, "GUITextSeleccionControlVolante", l.pie_volante.Centre(), l.texto, TextoJuego::volante, &textos);
+  // The tilt card has no place of its own (the scene keeps it hidden); its
+  // caption goes with it.
+  Caption(rt, "GUITextSeleccionControl_2", l.pie_volante.Centre(), l.texto, TextoJuego::acelerometro,
+          &menu.array_botones_seleccion_control[2]->object());
 
-  // Continue and abandon along the bottom.
-  const PixelRect continuar{0.75f * W - bw, 0.05f * H, bw, bh};
-  const PixelRect abandonar{0.25f * W, 0.05f * H, bw, bh};
-  menu.boton_continuar = Image(rt, "BotonContinuar", continuar, kBoton, kBlanco, Half(0.15f, 0.55f, 0.25f, 0.95f));
-  menu.boton_abandonar = Image(rt, "BotonAbandonar", abandonar, kBoton, kBlanco, Half(0.6f, 0.16f, 0.13f, 0.95f));
-  menu.guitext_boton_continuar = Caption(rt, "GUITextBotonContinuar", continuar, texto, "");
-  menu.guitext_boton_abandonar = Caption(rt, "GUITextBotonAbandonar", abandonar, texto, "");
+  menu.boton_continuar = Image(rt, "BotonContinuar", l.continuar, kBoton, pausa::kContinuar, kNeutro);
+  menu.boton_abandonar = Image(rt, "BotonAbandonar", l.abandonar, kBoton, pausa::kAbandonar, kNeutro);
+  menu.guitext_boton_continuar = Caption(rt, "GUITextBotonContinuar", CaptionCentre(l.continuar), l.texto, "");
+  menu.guitext_boton_abandonar = Caption(rt, "GUITextBotonAbandonar", CaptionCentre(l.abandonar), l.texto, "");
 
   // The page starts hidden (the editor leaves it so).
   for (const ScriptRef<ScreenImage>* i :

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/visuals/gui_pictures.h"
 #include "content/visuals/paint.h"
+#include "content/visuals/pause_pictures.h"
 #include "content/visuals/visuals_internal.h"
 
 namespace rc {
@@ -75,23 +77,26 @@ Picture PauseButton() {
 }
 
 Picture SteeringWheel() {
-  const int n = 256;
-  const float c = n * 0.5f;
-  Picture p(n, n);
+  Picture p(256, 256);
   p.repeat = false;
-  using namespace paint;
-  const Color rim{0.12f, 0.12f, 0.13f, 0.95f};
-  Fill(p, [&](float x, float y) { return std::abs(Circle(x, y, c, c, c - 18)) - 14; }, rim);
-  // Three spokes: left, right and down, and the hub.
-  Fill(p, [&](float x, float y) { return RoundedBox(x, y, c, c - 4, c - 24, 11, 5); }, rim);
-  Fill(p, [&](float x, float y) { return RoundedBox(x, y, c, c + 50, 11, 56, 5); }, rim);
-  Fill(p, [&](float x, float y) { return Circle(x, y, c, c, 34); }, Color{0.2f, 0.2f, 0.22f, 1});
-  // The top mark shows where straight ahead is.
-  Fill(p, [&](float x, float y) { return RoundedBox(x, y, c, 18, 8, 14, 3); }, Color{0.95f, 0.75f, 0.1f, 1});
+  PaintSteeringWheel(p, 128, 128, 124, Color{0.12f, 0.12f, 0.13f, 0.95f}, Color{0.2f, 0.2f, 0.22f, 1});
   return p;
 }
 
 }  // namespace
+
+void PaintSteeringWheel(Picture& p, float cx, float cy, float radius, Color rim, Color hub) {
+  using namespace paint;
+  const float k = radius / 124.0f;
+  Fill(p, [&](float x, float y) { return std::abs(Circle(x, y, cx, cy, 110 * k)) - 14 * k; }, rim);
+  // Three spokes: left, right and down, and the hub.
+  Fill(p, [&](float x, float y) { return RoundedBox(x, y, cx, cy - 4 * k, 104 * k, 11 * k, 5 * k); }, rim);
+  Fill(p, [&](float x, float y) { return RoundedBox(x, y, cx, cy + 50 * k, 11 * k, 56 * k, 5 * k); }, rim);
+  Fill(p, [&](float x, float y) { return Circle(x, y, cx, cy, 34 * k); }, hub);
+  // The top mark shows where straight ahead is.
+  Fill(p, [&](float x, float y) { return RoundedBox(x, y, cx, cy - 110 * k, 8 * k, 14 * k, 3 * k); },
+       Color{0.95f, 0.75f, 0.1f, 1});
+}
 
 void RegisterGuiPictures() {
   RegisterPicture("GUI/Acelerador", [] { return Button({0.15f, 0.62f, 0.25f, 0.9f}, Arrow({0, -1})); });
@@ -104,6 +109,7 @@ void RegisterGuiPictures() {
   RegisterPicture("GUI/BotonCambioCamara", CameraButton);
   RegisterPicture("GUI/BotonMenuAjustes", PauseButton);
   RegisterPicture("GUI/Volante", SteeringWheel);
+  RegisterPausePictures();
 }
 
 }  // namespace rc

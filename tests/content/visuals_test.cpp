@@ -8,6 +8,7 @@
 #include "content/tracks/track_data.h"
 #include "content/content_path.h"
 #include "content/visuals/visuals.h"
+#include "controls/menu_ajustes_y_pausa.h"
 #include "platform/audio.h"
 #include "platform/model.h"
 #include "platform/physics.h"
@@ -65,6 +66,13 @@ TEST(Visuals, EverySurfaceWallAndCarIsSeenWithPicturesThatExist) {
   // Every picture a model or a screen image of the race asks for is made.
   for (const ObjectRef& ref : rt->AllObjects()) {
     if (auto img = ref->GetScript<ScreenImage>()) textures.insert(img->texture);
+  }
+  // And the settings page's sliders.
+  const auto menu = rt->Find("Controles")->GetScript<MenuAjustes_Y_Pausa>();
+  ASSERT_TRUE(menu);
+  for (const GuiLook* look : {&menu->mi_skin.horizontal_slider, &menu->mi_skin.horizontal_slider_thumb}) {
+    EXPECT_FALSE(look->background.empty());
+    textures.insert(look->background);
   }
   for (const std::string& t : textures) EXPECT_TRUE(HasPicture(t)) << t;
   // Walls: some models stand where the wall pieces are.

@@ -2,6 +2,7 @@
 // settings page is drawn over the stopped race, and Esc again continues.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -105,6 +106,25 @@ TEST(PauseWindow, EscShowsTheSettingsPageOverTheStoppedRace) {
     }
   }
   EXPECT_GT(white, 40) << "the caption";
+  // What is on wears a green mark: the sound effects and the manual buttons
+  // at the start of a race; the music, off, and the other layouts do not.
+  auto green_share = [&](const char* name) {
+    const PixelRect r = Rows(*rt.Find(name)->GetScript<ScreenImage>(), H);
+    int n = 0, green = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+        const Color p = paused.Get(x, y);
+        green += p.g > 0.7f && p.r < 0.5f && p.b < 0.6f ? 1 : 0;
+        ++n;
+      }
+    }
+    return static_cast<float>(green) / static_cast<float>(std::max(n, 1));
+  };
+  EXPECT_GT(green_share("BotonSonidoMotor"), 0.08f);
+  EXPECT_LT(green_share("BotonSonidoMusica"), 0.01f);
+  // The automatic layout's card has a green pedal of its own.
+  EXPECT_GT(green_share("BotonSeleccionControl_0"), green_share("BotonSeleccionControl_1") + 0.05f);
+  EXPECT_LT(green_share("BotonSeleccionControl_3"), 0.01f);
   // The pause button is gone, and the tachometer with the HUD: its dark dial
   // gives way to the dimmed sky.
   EXPECT_FALSE(rt.Find("BotonMenuAjustes"));
