@@ -1,7 +1,8 @@
 #pragma once
 // The minimap of a circuit scene: a top-down camera over the site, shown
-// by `MiniMap` at the top centre of the screen, and one marker per car
-// that follows it. Cameras of the race leave the markers' layer out.
+// by `MiniMap` at the top centre of the screen, and, where a window shows
+// it, one marker per car that follows it. Cameras of the race leave the
+// markers' layer out.
 #include "content/tracks/track_path.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
