@@ -21,7 +21,7 @@ void BuildMinimap(Runtime& rt, Object& minimap, const TrackPath& path) {
   ViewCamera& vista = camara.AddScript<ViewCamera>();
   vista.orthographic = true;
   vista.depth = 1;
-  vista.culling_mask = (1u << kMinimapLayer) | (1u << kMinimapGroundLayer);
+  vista.culling_mask = 1u << kMinimapLayer;
   MiniMap& mapa = camara.AddScript<MiniMap>();
   mapa.camara = ScriptRef<ViewCamera>(camara.ref(), &vista);
 

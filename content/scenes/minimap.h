@@ -9,10 +9,9 @@
 
 namespace rc {
 
+// What only the minimap shows: the markers, and a coarse copy of the ground
+// and the track surfaces (the race views draw finer ones of their own).
 inline constexpr int kMinimapLayer = 11;
-// What the minimap shows of the site: the ground and the track surfaces
-// (the race cameras show this layer too).
-inline constexpr int kMinimapGroundLayer = 12;
 inline constexpr const char* kMarcadorMiniMap = "MarcadorMiniMap_";  // + the car's tag
 inline constexpr float kAlturaMarcadores = 100.0f;
 
