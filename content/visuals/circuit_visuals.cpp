@@ -86,10 +86,12 @@ void Ground(Runtime& rt, const TrackData& track, const TrackPath& path) {
   const Vec3 c = (lo + hi) * 0.5f;
   const Material field = Textured(SurfacePicture(track.ground), Vec2(1.0f / 14.0f));
   // Tiles, not one quad: a triangle kilometres wide that crosses the near
-  // plane loses its pixels in software rasterisers. Four quarters, so
-  // views cull the ones behind them.
+  // plane loses its pixels in software rasterisers; tiles of some 300 m
+  // keep them, where smaller ones only add vertex work, which a software
+  // driver does on the game's own thread. Four quarters, so views cull the
+  // ones behind them.
   constexpr float kReach = 2500.0f;
-  constexpr int kTiles = 16;  // per quarter and side
+  constexpr int kTiles = 8;  // per quarter and side
   for (int q = 0; q < 4; ++q) {
     const float x0 = c.x + (q % 2 == 0 ? -kReach : 0.0f), z0 = c.z + (q / 2 == 0 ? -kReach : 0.0f);
     Holder(rt, fmt::format("ModeloTerreno_{}", q), Field(x0, z0, kTiles, kReach / kTiles), field);
