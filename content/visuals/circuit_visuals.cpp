@@ -22,6 +22,9 @@ constexpr float kRunOff = 7.5f;      // from the track's edge to just past the w
 constexpr float kChunk = 120.0f;     // metres of track per model, so views cull them
 constexpr int kWallsPerChunk = 24;
 constexpr float kMinimapStep = 8.0f; // metres per quad of the minimap's track
+// Metres per quad of the run-off: twice the track's; where a curve opens a
+// sliver between them, the field under it is the same grass.
+constexpr float kRunOffStep = 4.0f;
 
 Object& Holder(Runtime& rt, const std::string& name, std::shared_ptr<const Mesh> mesh, Material material) {
   Object& o = rt.CreateObject(name);
@@ -135,13 +138,15 @@ void Surfaces(Runtime& rt, const TrackData& track, const TrackPath& path) {
     const float a = path.length() * static_cast<float>(k) / static_cast<float>(n);
     const float b = path.length() * static_cast<float>(k + 1) / static_cast<float>(n);
     auto m = std::make_shared<Mesh>();
-    Strip(*m, path, a, b, -half - kRunOff, -half, kLift - 0.01f, kLift - 0.01f, 0.0f, kRunOff / 14.0f, 14.0f);
-    Strip(*m, path, a, b, half, half + kRunOff, kLift - 0.01f, kLift - 0.01f, 0.0f, kRunOff / 14.0f, 14.0f);
+    Strip(*m, path, a, b, -half - kRunOff, -half, kLift - 0.01f, kLift - 0.01f, 0.0f, kRunOff / 14.0f, 14.0f,
+          kRunOffStep);
+    Strip(*m, path, a, b, half, half + kRunOff, kLift - 0.01f, kLift - 0.01f, 0.0f, kRunOff / 14.0f, 14.0f,
+          kRunOffStep);
     const float height = std::max(0.0f, path.At((a + b) * 0.5f).position.y);
     if (height > 0.3f) {
       const float foot = kRunOff + 1.0f + 2.0f * height;
-      Strip(*m, path, a, b, -half - foot, -half - kRunOff, -height, kLift - 0.01f, 0.0f, 0.5f, 14.0f);
-      Strip(*m, path, a, b, half + kRunOff, half + foot, kLift - 0.01f, -height, 0.0f, 0.5f, 14.0f);
+      Strip(*m, path, a, b, -half - foot, -half - kRunOff, -height, kLift - 0.01f, 0.0f, 0.5f, 14.0f, kRunOffStep);
+      Strip(*m, path, a, b, half + kRunOff, half + foot, kLift - 0.01f, -height, 0.0f, 0.5f, 14.0f, kRunOffStep);
     }
     m->ComputeBounds();
     Holder(rt, fmt::format("ModeloArcen_{}", k), m, Textured(SurfacePicture(track.ground)));
