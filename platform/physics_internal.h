@@ -179,6 +179,8 @@ struct Wheel::Impl {
   float load = 0.0f;
   // Low-speed model: tread displacement against the ground, m (forward, sideways).
   float stick_x = 0.0f, stick_y = 0.0f;
+  // What lies around a CastDown ray; storage kept between calls, filled anew each.
+  std::vector<const btCollisionObject*> near_cast;
 };
 
 struct PhysicsWorld::Impl {

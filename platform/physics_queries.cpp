@@ -77,6 +77,10 @@ void PhysicsWorld::Impl::FindNear(const btVector3& lo, const btVector3& hi,
   broadphase->aabbTest(lo, hi, collect);
 }
 
+namespace {
+constexpr btScalar kNearerSlack = 0.005f;  // m, see CastRayAmong
+}  // namespace
+
 void PhysicsWorld::Impl::CastRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
                                       const btVector3& to, phys::RayCallback& cb) {
   if ((to - from).length2() < 1e-12f) return;
@@ -96,6 +100,20 @@ void PhysicsWorld::Impl::CastRayAmong(const std::vector<const btCollisionObject*
       continue;
     }
     btCollisionWorld::rayTestSingle(from_t, to_t, object, object->getCollisionShape(), object->getWorldTransform(), cb);
+    if (cb.hasHit()) {
+      // Only what reaches the ray before its nearest hit so far can be
+      // nearer. The slack covers the hits Bullet allows just past a
+      // triangle's edge (a ten-thousandth of the triangle's size, our pieces
+      // are metres long); inside the ray's own box, so no object is tested
+      // that the whole ray would not test.
+      const btVector3 hit = from.lerp(to, cb.m_closestHitFraction);
+      const btVector3 slack(kNearerSlack, kNearerSlack, kNearerSlack);
+      btVector3 near_lo = from, near_hi = from;
+      near_lo.setMin(hit);
+      near_hi.setMax(hit);
+      lo.setMax(near_lo - slack);
+      hi.setMin(near_hi + slack);
+    }
   }
 }
 

@@ -206,7 +206,15 @@ std::optional<RayHit> Wheel::CastDown(Vec3& centre, Quat& rotation, int layer_ma
   // beside it, and testing the car would cost a convex cast for nothing.
   const RigidBody::Impl* b = body_ ? body_->impl() : nullptr;
   phys::RayCallback cb(b != nullptr && b->in_world ? b->body.get() : nullptr, layer_mask);
-  world.CastRay(phys::ToBt(centre), phys::ToBt(centre + down * reach), cb);
+  // The objects whose boxes meet the ray's, then the ray against each: the
+  // same hits as the world's ray test, in the same order, at half the cost
+  // of its walk down the broadphase tree along the ray.
+  const btVector3 from = phys::ToBt(centre), to = phys::ToBt(centre + down * reach);
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  world.FindNear(lo, hi, impl_->near_cast);
+  PhysicsWorld::Impl::CastRayAmong(impl_->near_cast, from, to, cb);
   if (!cb.hasHit()) return std::nullopt;
   return phys::HitOf(cb, centre, down, reach);
 }

@@ -24,7 +24,7 @@ float Rueda::GiroPaso(float velocidad, float velocidad_giro, float rpm_rueda, fl
 }
 
 Quat Rueda::ColocarRueda(Object& modelo, Wheel& wheel, Vec3& centro, RayHit& hit) {
-  // The physics wheel's own ray on the default layers: its next step reuses the cast.
+  // Its own ray on the default layers, cast by the physics wheel it follows.
   Quat giro;
   const std::optional<RayHit> suelo = wheel.CastDown(centro, giro);
   const Vec3 arriba = giro * Vec3(0.0f, 1.0f, 0.0f);

@@ -21,10 +21,13 @@ void BuildMinimap(Runtime& rt, Object& minimap, const TrackPath& path) {
   ViewCamera& vista = camara.AddScript<ViewCamera>();
   vista.orthographic = true;
   vista.depth = 1;
-  vista.culling_mask = (1u << kMinimapLayer) | (1u << kMinimapGroundLayer);
+  vista.culling_mask = 1u << kMinimapLayer;
   MiniMap& mapa = camara.AddScript<MiniMap>();
   mapa.camara = ScriptRef<ViewCamera>(camara.ref(), &vista);
 
+  // The markers are there only to be seen: a headless run makes none, and
+  // spends nothing keeping them over the cars.
+  if (rt.headless()) return;
   for (const std::string_view tag : GameLogic::kTagsPilotos) {
     Object& marca = rt.CreateObject(std::string(kMarcadorMiniMap) + std::string(tag), &minimap);
     marca.set_layer(kMinimapLayer);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "content/scenes/minimap.h"
 #include "content/visuals/paint.h"
@@ -20,6 +21,10 @@ constexpr float kLift = 0.06f;       // the track's top over its centre line
 constexpr float kRunOff = 7.5f;      // from the track's edge to just past the walls
 constexpr float kChunk = 120.0f;     // metres of track per model, so views cull them
 constexpr int kWallsPerChunk = 24;
+constexpr float kMinimapStep = 8.0f; // metres per quad of the minimap's track
+// Metres per quad of the run-off: twice the track's; where a curve opens a
+// sliver between them, the field under it is the same grass.
+constexpr float kRunOffStep = 4.0f;
 
 Object& Holder(Runtime& rt, const std::string& name, std::shared_ptr<const Mesh> mesh, Material material) {
   Object& o = rt.CreateObject(name);
@@ -36,10 +41,10 @@ Material Textured(const std::string& picture, Vec2 scale = Vec2(1.0f)) {
 
 // A strip between two lateral offsets (negative left) and heights, from a
 // to b metres along the lap; u runs across from u0 to u1, v along in
-// metres over `v_metres`.
+// metres over `v_metres`; quads `step` metres long (0: the path's own step).
 void Strip(Mesh& m, const TrackPath& path, float a, float b, float off0, float off1, float lift0, float lift1, float u0,
-           float u1, float v_metres) {
-  const float step = path.length() / static_cast<float>(path.samples().size());
+           float u1, float v_metres, float step = 0.0f) {
+  if (!(step > 0.0f)) step = path.length() / static_cast<float>(path.samples().size());
   std::vector<float> at;
   for (float d = a; d < b - 0.01f; d += step) at.push_back(d);
   at.push_back(b);
@@ -61,6 +66,20 @@ void Strip(Mesh& m, const TrackPath& path, float a, float b, float off0, float o
   }
 }
 
+// `tiles` × `tiles` square tiles of `tile` metres from the corner (x0, z0).
+std::shared_ptr<Mesh> Field(float x0, float z0, int tiles, float tile) {
+  auto m = std::make_shared<Mesh>();
+  for (int i = 0; i < tiles; ++i) {
+    for (int j = 0; j < tiles; ++j) {
+      const float x = x0 + tile * static_cast<float>(i), z = z0 + tile * static_cast<float>(j);
+      m->AddQuad(Vec3(x, 0, z), Vec3(x, 0, z + tile), Vec3(x + tile, 0, z + tile), Vec3(x + tile, 0, z), Vec4(1.0f),
+                 Vec2(x, z), Vec2(x + tile, z + tile));
+    }
+  }
+  m->ComputeBounds();
+  return m;
+}
+
 void Ground(Runtime& rt, const TrackData& track, const TrackPath& path) {
   Vec3 lo(1e9f), hi(-1e9f);
   for (const auto& s : path.samples()) {
@@ -68,30 +87,29 @@ void Ground(Runtime& rt, const TrackData& track, const TrackPath& path) {
     hi = glm::max(hi, s.position);
   }
   const Vec3 c = (lo + hi) * 0.5f;
+  const Material field = Textured(SurfacePicture(track.ground), Vec2(1.0f / 14.0f));
   // Tiles, not one quad: a triangle kilometres wide that crosses the near
-  // plane loses its pixels in software rasterisers. Four quarters, so
-  // views cull the ones behind them.
+  // plane loses its pixels in software rasterisers; tiles of some 300 m
+  // keep them, where smaller ones only add vertex work, which a software
+  // driver does on the game's own thread. Four quarters, so views cull the
+  // ones behind them.
   constexpr float kReach = 2500.0f;
-  constexpr int kTiles = 16;  // per quarter and side
-  constexpr float kTile = kReach / kTiles;
+  constexpr int kTiles = 8;  // per quarter and side
   for (int q = 0; q < 4; ++q) {
     const float x0 = c.x + (q % 2 == 0 ? -kReach : 0.0f), z0 = c.z + (q / 2 == 0 ? -kReach : 0.0f);
-    auto m = std::make_shared<Mesh>();
-    for (int i = 0; i < kTiles; ++i) {
-      for (int j = 0; j < kTiles; ++j) {
-        const float x = x0 + kTile * static_cast<float>(i), z = z0 + kTile * static_cast<float>(j);
-        m->AddQuad(Vec3(x, 0, z), Vec3(x, 0, z + kTile), Vec3(x + kTile, 0, z + kTile), Vec3(x + kTile, 0, z),
-                   Vec4(1.0f), Vec2(x, z), Vec2(x + kTile, z + kTile));
-      }
-    }
-    m->ComputeBounds();
-    Holder(rt, fmt::format("ModeloTerreno_{}", q), m, Textured(SurfacePicture(track.ground), Vec2(1.0f / 14.0f)))
-        .set_layer(kMinimapGroundLayer);
+    Holder(rt, fmt::format("ModeloTerreno_{}", q), Field(x0, z0, kTiles, kReach / kTiles), field);
   }
+  // The minimap's own, a little past its square: from straight above, a
+  // few large tiles do (one quad that size loses its pixels too).
+  const float half = 0.5f * std::max(hi.x - lo.x, hi.z - lo.z) + 1000.0f;
+  Holder(rt, "ModeloTerrenoMiniMap", Field(c.x - half, c.z - half, 8, 2.0f * half / 8.0f), field).set_layer(kMinimapLayer);
 }
 
 void Surfaces(Runtime& rt, const TrackData& track, const TrackPath& path) {
   const float half = track.width * 0.5f;
+  // The minimap sees the whole lap at a few metres a pixel: one coarse
+  // mesh per surface serves it.
+  std::map<std::string, std::shared_ptr<Mesh>> minimap;
   for (std::size_t i = 0; i < track.stretches.size(); ++i) {
     const TrackStretch& st = track.stretches[i];
     float to = st.to;
@@ -103,8 +121,15 @@ void Surfaces(Runtime& rt, const TrackData& track, const TrackPath& path) {
       auto m = std::make_shared<Mesh>();
       Strip(*m, path, a, b, -half, half, kLift, kLift, 0.0f, 1.0f, track.width);
       m->ComputeBounds();
-      Holder(rt, fmt::format("ModeloPista_{}_{}", i, k), m, Textured(SurfacePicture(st.surface))).set_layer(kMinimapGroundLayer);
+      Holder(rt, fmt::format("ModeloPista_{}_{}", i, k), m, Textured(SurfacePicture(st.surface)));
     }
+    std::shared_ptr<Mesh>& coarse = minimap[SurfacePicture(st.surface)];
+    if (!coarse) coarse = std::make_shared<Mesh>();
+    Strip(*coarse, path, st.from, to, -half, half, kLift, kLift, 0.0f, 1.0f, track.width, kMinimapStep);
+  }
+  for (auto& [picture, m] : minimap) {
+    m->ComputeBounds();
+    Holder(rt, "ModeloPistaMiniMap_" + picture, m, Textured(picture)).set_layer(kMinimapLayer);
   }
   // Run-off level with the track, then a bank down to the field where the
   // track stands above it.
@@ -113,13 +138,15 @@ void Surfaces(Runtime& rt, const TrackData& track, const TrackPath& path) {
     const float a = path.length() * static_cast<float>(k) / static_cast<float>(n);
     const float b = path.length() * static_cast<float>(k + 1) / static_cast<float>(n);
     auto m = std::make_shared<Mesh>();
-    Strip(*m, path, a, b, -half - kRunOff, -half, kLift - 0.01f, kLift - 0.01f, 0.0f, kRunOff / 14.0f, 14.0f);
-    Strip(*m, path, a, b, half, half + kRunOff, kLift - 0.01f, kLift - 0.01f, 0.0f, kRunOff / 14.0f, 14.0f);
+    Strip(*m, path, a, b, -half - kRunOff, -half, kLift - 0.01f, kLift - 0.01f, 0.0f, kRunOff / 14.0f, 14.0f,
+          kRunOffStep);
+    Strip(*m, path, a, b, half, half + kRunOff, kLift - 0.01f, kLift - 0.01f, 0.0f, kRunOff / 14.0f, 14.0f,
+          kRunOffStep);
     const float height = std::max(0.0f, path.At((a + b) * 0.5f).position.y);
     if (height > 0.3f) {
       const float foot = kRunOff + 1.0f + 2.0f * height;
-      Strip(*m, path, a, b, -half - foot, -half - kRunOff, -height, kLift - 0.01f, 0.0f, 0.5f, 14.0f);
-      Strip(*m, path, a, b, half + kRunOff, half + foot, kLift - 0.01f, -height, 0.0f, 0.5f, 14.0f);
+      Strip(*m, path, a, b, -half - foot, -half - kRunOff, -height, kLift - 0.01f, 0.0f, 0.5f, 14.0f, kRunOffStep);
+      Strip(*m, path, a, b, half + kRunOff, half + foot, kLift - 0.01f, -height, 0.0f, 0.5f, 14.0f, kRunOffStep);
     }
     m->ComputeBounds();
     Holder(rt, fmt::format("ModeloArcen_{}", k), m, Textured(SurfacePicture(track.ground)));

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/camera.h"
 #include "platform/environment.h"
@@ -70,6 +72,25 @@ struct Frustum {
   }
 };
 
+enum class Kind { kOther, kModel, kImage, kLabel, kEnvironment, kLight };
+
+// What a script is to the renderer, worked out once per script class: five
+// failed casts for each of the scene's scripts every frame cost as much as
+// a dozen draws.
+Kind KindOf(const Script& s) {
+  static std::unordered_map<const std::type_info*, Kind> kinds;
+  const std::type_info* type = &typeid(s);
+  if (auto it = kinds.find(type); it != kinds.end()) return it->second;
+  Kind k = Kind::kOther;
+  if (dynamic_cast<const Model*>(&s) != nullptr) k = Kind::kModel;
+  else if (dynamic_cast<const ScreenImage*>(&s) != nullptr) k = Kind::kImage;
+  else if (dynamic_cast<const ScreenLabel*>(&s) != nullptr) k = Kind::kLabel;
+  else if (dynamic_cast<const Environment*>(&s) != nullptr) k = Kind::kEnvironment;
+  else if (dynamic_cast<const DirectionalLight*>(&s) != nullptr) k = Kind::kLight;
+  kinds.emplace(type, k);
+  return k;
+}
+
 // Scripts of the scene the frame needs, in one walk.
 void Walk(Runtime& runtime, std::vector<std::pair<const Model*, const Object*>>& models, Renderer::Scene& scene) {
   scene = Renderer::Scene{};
@@ -79,19 +100,22 @@ void Walk(Runtime& runtime, std::vector<std::pair<const Model*, const Object*>>&
     for (const auto& s : o->scripts()) {
       const Script* script = s.get();
       if (!script->live()) continue;
-      if (const auto* m = dynamic_cast<const Model*>(script)) {
-        if (m->shown()) models.emplace_back(m, o);
-      } else if (const auto* img = dynamic_cast<const ScreenImage*>(script)) {
-        scene.images.push_back(img);
-      } else if (const auto* label = dynamic_cast<const ScreenLabel*>(script)) {
-        scene.labels.push_back(label);
-      } else if (const auto* env = dynamic_cast<const Environment*>(script)) {
-        if (scene.environment == nullptr) scene.environment = env;
-      } else if (const auto* light = dynamic_cast<const DirectionalLight*>(script)) {
-        if (scene.light == nullptr) {
-          scene.light = light;
-          scene.to_light = -o->forward();
-        }
+      switch (KindOf(*script)) {
+        case Kind::kModel:
+          if (const auto* m = static_cast<const Model*>(script); m->shown()) models.emplace_back(m, o);
+          break;
+        case Kind::kImage: scene.images.push_back(static_cast<const ScreenImage*>(script)); break;
+        case Kind::kLabel: scene.labels.push_back(static_cast<const ScreenLabel*>(script)); break;
+        case Kind::kEnvironment:
+          if (scene.environment == nullptr) scene.environment = static_cast<const Environment*>(script);
+          break;
+        case Kind::kLight:
+          if (scene.light == nullptr) {
+            scene.light = static_cast<const DirectionalLight*>(script);
+            scene.to_light = -o->forward();
+          }
+          break;
+        case Kind::kOther: break;
       }
     }
   }

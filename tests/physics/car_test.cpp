@@ -480,6 +480,37 @@ TEST_F(CarTest, CastingDownLeavesTheDriveAlone) {
   EXPECT_GT(glm::length(plain), 5.0f) << "the car drove";
 }
 
+TEST_F(CarTest, WheelsStandOnTheUpperOfTwoStackedGroundsWhicheverWasMadeFirst) {
+  // A circuit's track lies 6 cm over its field: the rays must meet the track
+  // whatever order the two are tested in.
+  for (const bool field_first : {true, false}) {
+    Runtime local;
+    local.AddSystem(MakePhysicsWorld());
+    auto deck = [&] {
+      Object& d = local.CreateObject("Deck");
+      d.set_tag("Asfalto");
+      auto& mesh = d.AddScript<MeshCollider>();
+      mesh.vertices = {{-10, 0.06f, -10}, {10, 0.06f, -10}, {10, 0.06f, 10}, {-10, 0.06f, 10}};
+      mesh.indices = {0, 2, 1, 0, 3, 2};
+    };
+    if (!field_first) deck();
+    MakeGround(local)->set_tag("Tierra");
+    if (field_first) deck();
+    Car car = MakeCar(local, Vec3(0.0f, RestHeight() + 0.06f, 0.0f));
+    Lookout& look = car.object().AddScript<Lookout>();
+    for (int i = 0; i < 4; ++i) look.wheels[i] = car.wheel[i];
+    local.RunFrames(30);
+    for (int i = 0; i < 4; ++i) {
+      const WheelContact c = car.Contact(i);
+      EXPECT_EQ(c.tag, "Asfalto") << "field first " << field_first << ", wheel " << i;
+      EXPECT_NEAR(c.point.y, 0.06f, 1e-4f) << "field first " << field_first << ", wheel " << i;
+      ASSERT_TRUE(look.seen[i].has_value()) << "field first " << field_first << ", wheel " << i;
+      EXPECT_EQ(look.seen[i]->object->tag(), "Asfalto") << "field first " << field_first << ", wheel " << i;
+    }
+    EXPECT_NEAR(car.object().position().y, RestHeight() + 0.06f, 0.03f) << "field first " << field_first;
+  }
+}
+
 TEST_F(CarTest, CastingDownSeesTheDefaultLayersAndTheStepSeesWhatChanged) {
   MakeGround(rt);
   Car car = MakeCar(rt, Vec3(0.0f, RestHeight(), 0.0f));
