@@ -50,6 +50,9 @@ float Pick(int i, unsigned seed) { return paint::Noise(static_cast<float>(i) * 1
 
 Picture EmptyLine(Color tint) {
   Picture p(kLineWidth, kLineHeight, Color{tint.r, tint.g, tint.b, 0.0f});
+  // Seen edge on round the ring: smaller copies would cost a software
+  // rasteriser milliseconds a frame.
+  p.mipmaps = false;
   return p;
 }
 
