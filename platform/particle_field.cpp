@@ -8,6 +8,9 @@
 #include "platform/runtime.h"
 
 namespace rc {
+namespace {
+constexpr float kStreakClear = 2.0f;  // metres from the eye with no streaks drawn
+}  // namespace
 
 void ParticleField::Step(Runtime& runtime) {
   const float dt = runtime.time().frame_duration;
@@ -71,13 +74,16 @@ bool ParticleField::Build(const Vec3& eye, const Vec3& right, const Vec3& up, st
   for (const auto& [d, p] : order) {
     const float t = p->age / p->life;
     if (p->streak > 0.0f) {
+      // A streak at the eye would cover the screen: the nearest fade out.
+      const float nearness = std::min(1.0f, (std::sqrt(d) - kStreakClear) / kStreakClear);
+      if (nearness <= 0.0f) continue;
       // A thin quad along its fall, turned to face the eye about that line.
       const Vec3 along = p->velocity * (p->streak * 0.5f);
       Vec3 across = glm::cross(along, p->position - eye);
       const float n = glm::length(across);
       if (n < 1e-6f) continue;
       across *= p->size * 0.5f / n;
-      const Vec4 c(p->color.r, p->color.g, p->color.b, p->color.a * std::min(1.0f, std::min(t, 1.0f - t) * 10.0f));
+      const Vec4 c(p->color.r, p->color.g, p->color.b, p->color.a * nearness * std::min(1.0f, std::min(t, 1.0f - t) * 10.0f));
       const Vec3 top = p->position - along, bottom = p->position + along;
       out.push_back({top - across, normal, {0, 0}, c});
       out.push_back({top + across, normal, {1, 0}, c});

@@ -161,6 +161,14 @@ TEST(ParticleField, FallingParticlesFillTheirBoxAndAreStreaksAlongTheirFall) {
   ASSERT_TRUE(field.Build(eye, Vec3(1, 0, 0), Vec3(0, 1, 0), quads));
   EXPECT_NEAR(glm::length(quads[2].position - quads[1].position), glm::length(e.fall_velocity) * 0.06f, 1e-3f);
   EXPECT_GT(field.size(), n);
+  // An eye inside the rain: the drops at it are left out, or one would
+  // cover the screen.
+  ASSERT_TRUE(field.Build(o.position(), Vec3(1, 0, 0), Vec3(0, 1, 0), quads));
+  EXPECT_LT(quads.size() / 6, field.size());
+  for (std::size_t i = 0; i < quads.size(); i += 6) {
+    const Vec3 centre = (quads[i].position + quads[i + 2].position) * 0.5f;
+    EXPECT_GT(glm::length(centre - o.position()), 2.0f);
+  }
 }
 
 }  // namespace
