@@ -16,6 +16,8 @@ class Environment : public Script {
   bool fog = true;
   float fog_start = 0.0f;    // metres from the camera: linear fog
   float fog_end = 1000.0f;
+  // Kept for an exponential fog; this renderer's fog is always linear.
+  float fog_density = 0.01f;
   Color fog_color{0.78f, 0.86f, 0.95f, 1.0f};
 };
 

@@ -25,8 +25,12 @@ class Model : public Script {
  public:
   std::shared_ptr<const Mesh> mesh;
   Material material;
+  // A material shared with other models, scenes included (see
+  // Runtime::SharedMaterial): when set, drawn with it instead of `material`.
+  std::shared_ptr<const Material> shared_material;
 
   bool shown() const { return live() && mesh != nullptr; }
+  const Material& look() const { return shared_material != nullptr ? *shared_material : material; }
 };
 
 }  // namespace rc

@@ -30,6 +30,7 @@ class ParticleField {
     Vec3 position, velocity;
     float age, life, size;
     Color color;
+    float streak = 0.0f;  // > 0: a falling streak this many seconds of travel long
   };
   std::vector<Particle> particles_;
   struct Source {

@@ -23,6 +23,15 @@ class ParticleEmitter : public Script {
   Color color{0.55f, 0.45f, 0.35f, 0.5f};
   float size = 0.7f;
   float speed = 2.5f;
+  // Falling instead, when the box has a size (rain): born anywhere in a box
+  // of this size (metres, world axes, centred on the emitter) and moving at
+  // `fall_velocity` (m/s) all their life, drawn as streaks `size` wide and
+  // `streak` seconds of their travel long.
+  Vec3 spawn_box{0.0f};
+  Vec3 fall_velocity{0.0f, -10.0f, 0.0f};
+  float streak = 0.05f;
+
+  bool falls() const { return spawn_box.x > 0.0f || spawn_box.y > 0.0f || spawn_box.z > 0.0f; }
 
   // Particles emitted since creation, and those still alive (headless count).
   std::uint64_t emitted() const { return emitted_; }

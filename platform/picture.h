@@ -17,6 +17,9 @@ struct Picture {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // rows from the top, 4 bytes a pixel
   bool repeat = true;              // wraps (surfaces) or clamps at the edges (HUD pictures)
+  // A repeating picture is drawn from smaller copies far away, unless this
+  // is off: software rasterisers pay dearly for those on pictures seen edge on.
+  bool mipmaps = true;
 
   Picture() = default;
   Picture(int w, int h, Color fill = {0, 0, 0, 0});

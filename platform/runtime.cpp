@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/log.h"
+#include "platform/model.h"
 
 extern char** environ;
 
@@ -456,6 +457,12 @@ const ObjectTemplate* Runtime::FindTemplate(std::string_view path) const {
 void Runtime::RegisterScene(std::string name, SceneBuilder build) { scenes_[std::move(name)] = std::move(build); }
 
 bool Runtime::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+std::shared_ptr<Material> Runtime::SharedMaterial(std::string_view name) {
+  auto it = materials_.find(name);
+  if (it == materials_.end()) it = materials_.emplace(std::string(name), std::make_shared<Material>()).first;
+  return it->second;
+}
 
 std::vector<std::string> Runtime::SceneNames() const {
   std::vector<std::string> names;

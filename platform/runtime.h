@@ -33,6 +33,8 @@
 
 namespace rc {
 
+struct Material;
+
 // Builds the objects of a scene or the copy of a template.
 using SceneBuilder = std::function<void(Runtime&)>;
 // Fills a freshly created root object (named after the template).
@@ -134,6 +136,11 @@ class Runtime {
   const std::optional<std::string>& pending_scene() const { return pending_scene_; }
   // Every scene loaded so far, in order.
   const std::vector<std::string>& scene_history() const { return scene_history_; }
+
+  // --- shared materials: one per name for the runtime's life, made empty
+  // on first ask. Models of any scene may show one, so a change holds in the
+  // next scene too, until something changes it again.
+  std::shared_ptr<Material> SharedMaterial(std::string_view name);
 
   // --- frames
   void Frame();
@@ -243,6 +250,7 @@ class Runtime {
   std::vector<Script*> build_queue_;
   std::map<std::string, ObjectTemplate, std::less<>> templates_;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
   std::string active_scene_;
   std::optional<std::string> pending_scene_;
   std::vector<std::string> scene_history_;

@@ -54,6 +54,9 @@ TRACKS = {
         surfaces=[(0, 0.6, "Nieve"), (0.6, 0.75, "Asfalto"), (0.75, 1.0, "Nieve")]),
 }
 
+# Circuits raced in the rain (the snow ones are "nieve", the rest "seco").
+RAINY = {"CIRCUITO_RALLYCROSS_2_1", "CIRCUITO_RALLYCROSS_3", "CIRCUITO_RALLYCROSS_5_1"}
+
 
 def close_loop(cmds):
     """Turns the last arc so the lap turns 360 degrees, then stretches or
@@ -179,7 +182,7 @@ def write(scene, data, reverse):
         "ground": data["ground"],
         "width": 16,
         "reverse": reverse,
-        "weather": "nieve" if data["ground"] == "BaseNieve" else "seco",
+        "weather": "nieve" if data["ground"] == "BaseNieve" else "lluvia" if scene in RAINY else "seco",
         "points": control,
         "stretches": surfaces,
         "braking_points": sorted(braking),

@@ -12,6 +12,7 @@
 #include "ai/waypoint.h"
 #include "content/cars/car_templates.h"
 #include "content/content_path.h"
+#include "content/scenes/entorno.h"
 #include "content/scenes/race_cameras.h"
 #include "content/scenes/minimap.h"
 #include "content/scenes/pause_menu.h"
@@ -22,9 +23,11 @@
 #include "content/track_templates.h"
 #include "content/tracks/track_geometry.h"
 #include "content/visuals/visuals.h"
+#include "effects/configuracion_entorno.h"
 #include "platform/game.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/terrain.h"
 #include "race/configurador_partida.h"
 #include "race/game_logic.h"
 #include "race/gui_carrera.h"
@@ -80,14 +83,18 @@ void BuildGround(Runtime& rt, const TrackData& track, const TrackPath& path) {
   const Vec3 size = hi - lo + Vec3(400.0f, 0.0f, 400.0f);
   // A flat mesh, not a box: rays meet triangles exactly and cheaply, while
   // a box costs every wheel ray over it an iterative convex cast.
+  // Its origin is a corner, like a terrain tile's: the site's centre lies
+  // half a kilometre along both axes from it.
   Object& terrain = rt.CreateObject("Terrain");
   terrain.set_layer(kGroundLayer);
   terrain.set_tag(track.ground);
-  terrain.set_position(Vec3(centre.x, 0.0f, centre.z));
+  constexpr float c = ConfiguracionEntorno::kMitadTerrain;
+  terrain.set_position(Vec3(centre.x - c, 0.0f, centre.z - c));
   MeshCollider& ground = terrain.AddScript<MeshCollider>();
   const float hx = size.x * 0.5f, hz = size.z * 0.5f;
-  ground.vertices = {{-hx, 0.0f, -hz}, {hx, 0.0f, -hz}, {hx, 0.0f, hz}, {-hx, 0.0f, hz}};
+  ground.vertices = {{c - hx, 0.0f, c - hz}, {c + hx, 0.0f, c - hz}, {c + hx, 0.0f, c + hz}, {c - hx, 0.0f, c + hz}};
   ground.indices = {0, 2, 1, 0, 3, 2};
+  terrain.AddScript<TerrainSettings>();
 
   // The surface of each stretch, and the run-off on both sides, tagged like
   // the ground; in pieces of at most kPiece metres, so that a car meets
@@ -254,6 +261,7 @@ void BuildCircuit(Runtime& rt, const TrackData& track) {
   BuildPauseMenu(rt);
   // Last: the set-up makes the cars at its creation, when the grid exists.
   rt.CreateObject("ConfiguradorPartida").AddScript<ConfiguradorPartida>();
+  BuildEntorno(rt, track, path);
   if (!rt.headless()) DressCircuit(rt, track, path);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Builds a circuit scene from its track data: ground, track surface by
 // stretch, the AI path, checkpoints, limits, walls, start grid, race logic,
-// cameras, touch zones and the race set-up.
+// cameras, touch zones, the race set-up, and the surroundings and weather.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // The models of a circuit: a field to the horizon, the track by stretch
-// and surface, run-off and banks, the start line, the walls in chunks,
-// mountains and trees around, and the scene's sky, fog and sun.
+// and surface, run-off and banks, the start line, the walls in chunks, and
+// the backdrops around (backdrops.cpp).
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include "content/visuals/paint.h"
 #include "content/visuals/visuals.h"
 #include "content/visuals/visuals_internal.h"
-#include "platform/environment.h"
 #include "platform/runtime.h"
 
 namespace rc {
@@ -197,97 +196,6 @@ class MurosVisibles : public Script {
   }
 };
 
-// Mountains on the horizon and a ring of trees round the site.
-void Backdrops(Runtime& rt, const TrackPath& path) {
-  Vec3 lo(1e9f), hi(-1e9f);
-  for (const auto& s : path.samples()) {
-    lo = glm::min(lo, s.position);
-    hi = glm::max(hi, s.position);
-  }
-  const Vec3 c((lo.x + hi.x) * 0.5f, 0.0f, (lo.z + hi.z) * 0.5f);
-  const float reach = 0.5f * glm::length(Vec2(hi.x - lo.x, hi.z - lo.z));
-
-  auto mountains = std::make_shared<Mesh>();
-  const int peaks = 26;
-  const float radius = std::max(650.0f, reach + 350.0f);
-  for (int i = 0; i < peaks; ++i) {
-    const float a0 = 6.2831853f * static_cast<float>(i) / peaks, a1 = 6.2831853f * static_cast<float>(i + 1) / peaks;
-    const float am = (a0 + a1) * 0.5f;
-    const float h = 70.0f + 110.0f * paint::Noise(static_cast<float>(i) * 0.7f, 0.0f, 1000, 3);
-    const Vec3 p0 = c + Vec3(std::sin(a0), 0, std::cos(a0)) * radius;
-    const Vec3 p1 = c + Vec3(std::sin(a1), 0, std::cos(a1)) * radius;
-    const Vec3 top = c + Vec3(std::sin(am), 0, std::cos(am)) * (radius + 120.0f) + Vec3(0, h, 0);
-    const Vec3 shoulder0 = glm::mix(p0, top, 0.6f) + Vec3(0, -h * 0.05f, 0);
-    const Vec3 shoulder1 = glm::mix(p1, top, 0.6f) + Vec3(0, -h * 0.05f, 0);
-    const Vec4 rock = Rgba(0.36f, 0.4f, 0.46f), snow = Rgba(0.92f, 0.94f, 0.98f);
-    // Facing the centre: clockwise seen from inside.
-    mountains->AddTriangle(p1, shoulder1, p0, rock);
-    mountains->AddTriangle(p0, shoulder1, shoulder0, rock);
-    mountains->AddTriangle(shoulder0, shoulder1, top, h > 130.0f ? snow : rock);
-  }
-  mountains->ComputeBounds();
-  Material far;
-  far.lit = false;
-  far.double_sided = true;
-  Holder(rt, "FondoMontanas", mountains, far);
-
-  // Trees in sectors, so a view culls those behind it; four-sided cones
-  // keep the vertex count low.
-  constexpr int kSectors = 8;
-  std::vector<std::shared_ptr<Mesh>> sectors;
-  for (int k = 0; k < kSectors; ++k) sectors.push_back(std::make_shared<Mesh>());
-  const float ring = reach + 40.0f;
-  const int count = static_cast<int>(6.2831853f * ring / 7.0f);
-  for (int i = 0; i < count; ++i) {
-    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
-    Mesh& trees = *sectors[static_cast<std::size_t>(i * kSectors / count)];
-    const float jitter = paint::Noise(static_cast<float>(i) * 1.3f, 5.0f, 100000, 7);
-    for (int row = 0; row < 3; ++row) {
-      const float r = ring + static_cast<float>(row) * 9.0f + jitter * 8.0f;
-      const Vec3 base = c + Vec3(std::sin(a + row * 0.01f), 0, std::cos(a + row * 0.01f)) * r;
-      const float h = 9.0f + 7.0f * paint::Noise(static_cast<float>(i) * 0.9f, static_cast<float>(row), 100000, 11);
-      const float w = h * 0.3f;
-      const Vec4 green = Rgba(0.1f + 0.06f * jitter, 0.3f + 0.08f * jitter, 0.12f);
-      // A cone of four sides sharing its five corners.
-      const auto first = static_cast<std::uint32_t>(trees.vertices.size());
-      trees.vertices.push_back({base + Vec3(0, h, 0), Vec3(0, 1, 0), Vec2(0.5f), green});
-      for (int s = 0; s < 4; ++s) {
-        const float b = 1.5707963f * static_cast<float>(s) + a;
-        const Vec3 out(std::sin(b), 0.45f, std::cos(b));
-        trees.vertices.push_back({base + Vec3(std::sin(b) * w, 0.0f, std::cos(b) * w), glm::normalize(out), Vec2(0.0f),
-                                  green * Vec4(0.8f, 0.8f, 0.8f, 1.0f)});
-      }
-      for (std::uint32_t s = 0; s < 4; ++s) {
-        trees.indices.insert(trees.indices.end(), {first + 1 + (s + 1) % 4, first, first + 1 + s});
-      }
-    }
-  }
-  Material leaves;
-  leaves.double_sided = true;
-  for (int k = 0; k < kSectors; ++k) {
-    sectors[static_cast<std::size_t>(k)]->ComputeBounds();
-    Holder(rt, fmt::format("FondoArboles_{}", k), sectors[static_cast<std::size_t>(k)], leaves);
-  }
-}
-
-void Air(Runtime& rt, const TrackData& track) {
-  Environment& env = rt.CreateObject("Entorno").AddScript<Environment>();
-  if (track.weather == "lluvia") {
-    env.sky_zenith = {0.42f, 0.45f, 0.5f, 1};
-    env.sky_horizon = {0.66f, 0.68f, 0.7f, 1};
-    env.ambient = {0.5f, 0.5f, 0.54f, 1};
-  } else if (track.weather == "nieve") {
-    env.sky_zenith = {0.55f, 0.62f, 0.72f, 1};
-    env.sky_horizon = {0.86f, 0.88f, 0.92f, 1};
-    env.ambient = {0.55f, 0.57f, 0.62f, 1};
-  }
-  env.fog_color = env.sky_horizon;
-  Object& sun = rt.CreateObject("Luz_1");
-  sun.set_euler_angles(Vec3(50.0f, -35.0f, 0.0f));
-  DirectionalLight& light = sun.AddScript<DirectionalLight>();
-  light.intensity = track.weather == "seco" ? 0.85f : 0.55f;
-}
-
 // Arrows over the cars for the minimap's camera: the player's larger and yellow.
 void Markers(Runtime& rt) {
   auto arrow = [](float size, const Vec4& colour) {
@@ -311,7 +219,6 @@ void Markers(Runtime& rt) {
 }  // namespace
 
 void DressCircuit(Runtime& rt, const TrackData& track, const TrackPath& path) {
-  Air(rt, track);
   Ground(rt, track, path);
   Surfaces(rt, track, path);
   Backdrops(rt, path);

@@ -78,6 +78,7 @@ void RegisterTrackObjectVisuals(Runtime& runtime) {
 
 void RegisterVisuals(Runtime& runtime) {
   RegisterSurfacePictures();
+  RegisterBackdropPictures();
   RegisterGuiPictures();
   RegisterCarVisuals(runtime);
   RegisterTrackObjectVisuals(runtime);

@@ -13,7 +13,8 @@ namespace rc {
 void RegisterVisuals(Runtime& runtime);
 
 // The models of a circuit scene: ground, track surfaces by stretch, run-off,
-// start line, walls, backdrops, and its sky, fog and light.
+// start line, walls and backdrops (its sky, fog and light are the scene's
+// own scripts').
 void DressCircuit(Runtime& rt, const TrackData& track, const TrackPath& path);
 
 // Resource paths of the surface pictures by surface tag ("Tierra" ...).

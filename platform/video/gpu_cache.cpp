@@ -89,7 +89,7 @@ GLuint GpuCache::TextureFor(const std::string& path) {
   const Picture* p = FindPicture(path);
   const GLuint t = (p == nullptr || p->empty())
                        ? white_
-                       : Upload(p->width, p->height, p->rgba.data(), GL_RGBA, p->repeat, p->repeat);
+                       : Upload(p->width, p->height, p->rgba.data(), GL_RGBA, p->repeat, p->repeat && p->mipmaps);
   textures_[path] = t;
   return t;
 }

@@ -280,12 +280,12 @@ void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
       ++stats_.models_culled;
       continue;
     }
-    const Draw d{&it, cache_.TextureFor(it.model->material.texture), glm::length(wc - eye)};
-    (it.model->material.transparent ? blended : opaque).push_back(d);
+    const Draw d{&it, cache_.TextureFor(it.model->look().texture), glm::length(wc - eye)};
+    (it.model->look().transparent ? blended : opaque).push_back(d);
   }
   std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
-    const Material& ma = a.item->model->material;
-    const Material& mb = b.item->model->material;
+    const Material& ma = a.item->model->look();
+    const Material& mb = b.item->model->look();
     if (a.texture != b.texture) return a.texture < b.texture;
     if (ma.lit != mb.lit) return ma.lit < mb.lit;
     return a.distance < b.distance;  // near first: the depth test saves the far pixels
@@ -311,7 +311,7 @@ void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
   GLuint bound = 0;
   auto draw = [&](const Draw& d) {
     const Model& model = *d.item->model;
-    const Material& mat = model.material;
+    const Material& mat = model.look();
     if (d.texture != bound) {
       glBindTexture(GL_TEXTURE_2D, d.texture);
       bound = d.texture;

@@ -7,6 +7,7 @@
 #include "content/content.h"
 #include "content/tracks/track_data.h"
 #include "content/content_path.h"
+#include "content/scenes/entorno.h"
 #include "content/visuals/visuals.h"
 #include "controls/menu_ajustes_y_pausa.h"
 #include "platform/audio.h"
@@ -56,7 +57,7 @@ TEST(Visuals, EverySurfaceWallAndCarIsSeenWithPicturesThatExist) {
     ASSERT_TRUE(m->mesh);
     EXPECT_FALSE(m->mesh->indices.empty()) << m->object().name();
     EXPECT_LE(m->mesh->bounds_min.x, m->mesh->bounds_max.x);
-    if (!m->material.texture.empty()) textures.insert(m->material.texture);
+    if (!m->look().texture.empty()) textures.insert(m->look().texture);
   }
   // Each surface of the track file is drawn with its own picture.
   const TrackLoad track = LoadTrack(ContentPath("tracks/circuito_rallycross_0.json"));
@@ -118,6 +119,79 @@ TEST(Visuals, TheDrivenCarsWheelsSpin) {
   rt->input().PressFinger(0, rt->Find("ControlACELERADOR")->GetScript<ScreenImage>()->rect.Centre());
   rt->RunFrames(60);
   EXPECT_LT(std::abs(glm::dot(before, rim->local_rotation())), 0.999f);
+}
+
+// The tree line and the ground base are a few models each, drawn with the
+// scene's shared materials; the mountains one more.
+TEST(Visuals, BackdropsAreAFewModelsOnTheSharedMaterials) {
+  const auto rt = Race(false);
+  const auto arboles = rt->SharedMaterial(kMaterialLineaArboles);
+  const auto base = rt->SharedMaterial(kMaterialBaseExtendida);
+  int tree_models = 0, base_models = 0, mountains = 0;
+  for (const Model* m : Models(*rt)) {
+    const Object* holder = m->object().parent_object();
+    const std::string name = holder != nullptr ? holder->name() : m->object().name();
+    if (name == kFondoArboles) {
+      ++tree_models;
+      EXPECT_EQ(m->shared_material, arboles);
+    } else if (name == kBaseExtendida) {
+      ++base_models;
+      EXPECT_EQ(m->shared_material, base);
+    } else if (name == kFondoMontanas) {
+      ++mountains;
+    }
+  }
+  EXPECT_EQ(tree_models, kSectoresFondo);
+  EXPECT_EQ(base_models, kSectoresFondo);
+  EXPECT_EQ(mountains, 1);
+  EXPECT_TRUE(arboles->transparent) << "trees stand against the sky";
+  EXPECT_EQ(arboles->texture, kTexturasArboleda[0]);
+  EXPECT_EQ(base->texture, kTexturasBaseExtendida[0]);
+}
+
+// Mean colour of the covered pixels, and the share of them.
+struct Look {
+  Vec3 mean{0.0f};
+  float covered = 0.0f;
+};
+Look LookOf(const char* path) {
+  const Picture* p = FindPicture(path);
+  Look l;
+  if (p == nullptr) return l;
+  int n = 0;
+  for (int y = 0; y < p->height; ++y) {
+    for (int x = 0; x < p->width; ++x) {
+      const Color c = p->Get(x, y);
+      if (c.a < 0.5f) continue;
+      l.mean += Vec3(c.r, c.g, c.b);
+      ++n;
+    }
+  }
+  l.mean /= std::max(1, n);
+  l.covered = static_cast<float>(n) / static_cast<float>(p->width * p->height);
+  return l;
+}
+
+TEST(Visuals, TheThreeTreeLinesAndTheTwoBasesLookApart) {
+  const auto rt = Race(false);
+  Look trees[3];
+  for (int i = 0; i < 3; ++i) {
+    trees[i] = LookOf(kTexturasArboleda[static_cast<std::size_t>(i)]);
+    // Trees against a clear sky: covered in part, never the top rows.
+    EXPECT_GT(trees[i].covered, 0.15f) << i;
+    EXPECT_LT(trees[i].covered, 0.85f) << i;
+    const Picture* p = FindPicture(kTexturasArboleda[static_cast<std::size_t>(i)]);
+    for (int x = 0; x < p->width; ++x) EXPECT_LT(p->Get(x, 0).a, 0.01f) << i;
+  }
+  for (int i = 0; i < 3; ++i) {
+    for (int j = i + 1; j < 3; ++j) EXPECT_GT(glm::length(trees[i].mean - trees[j].mean), 0.08f) << i << " and " << j;
+  }
+  // Autumn is red before green; birches are the lightest.
+  EXPECT_GT(trees[1].mean.r, trees[1].mean.g);
+  EXPECT_GT(trees[2].mean.g, trees[0].mean.g);
+  const Look meadow = LookOf(kTexturasBaseExtendida[0]), snow = LookOf(kTexturasBaseExtendida[1]);
+  EXPECT_GT(meadow.mean.g, meadow.mean.b);
+  EXPECT_GT(snow.mean.b, 0.8f);
 }
 
 }  // namespace

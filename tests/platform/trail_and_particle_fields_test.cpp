@@ -111,5 +111,65 @@ TEST(ParticleField, EmittersSpawnAtTheirRateAndAPauseHoldsThem) {
   EXPECT_EQ(field.size(), 0u);
 }
 
+// Rain: born anywhere in the box round the emitter, falling at a steady
+// speed, each drawn as a thin streak along its fall.
+TEST(ParticleField, FallingParticlesFillTheirBoxAndAreStreaksAlongTheirFall) {
+  Runtime rt;
+  Object& o = rt.CreateObject("Lluvia");
+  o.set_position(Vec3(100, 10, -50));
+  ParticleEmitter& e = o.AddScript<ParticleEmitter>();
+  e.rate = 3000.0f;
+  e.lifetime = 0.5f;
+  e.spawn_box = Vec3(20, 8, 10);
+  e.fall_velocity = Vec3(1, -10, 0);
+  e.size = 0.04f;
+  e.streak = 0.06f;
+  ParticleField field;
+  rt.Frame();
+  field.Step(rt);
+  ASSERT_GT(field.size(), 40u);
+  std::vector<MeshVertex> quads;
+  const Vec3 eye(100, 2, -70);
+  ASSERT_TRUE(field.Build(eye, Vec3(1, 0, 0), Vec3(0, 1, 0), quads));
+  const Vec3 fall = glm::normalize(e.fall_velocity);
+  Vec3 lo(1e9f), hi(-1e9f);
+  for (std::size_t i = 0; i < quads.size(); i += 6) {
+    // Corners 0 and 1 at the top, 2 at the bottom: across, then along.
+    const Vec3 across = quads[i + 1].position - quads[i].position;
+    const Vec3 along = quads[i + 2].position - quads[i + 1].position;
+    EXPECT_NEAR(glm::length(across), 0.04f, 1e-4f);
+    EXPECT_NEAR(glm::length(along), glm::length(e.fall_velocity) * 0.06f, 1e-3f);
+    EXPECT_NEAR(glm::dot(glm::normalize(along), fall), 1.0f, 1e-4f);
+    const Vec3 centre = (quads[i].position + quads[i + 2].position) * 0.5f;
+    lo = glm::min(lo, centre);
+    hi = glm::max(hi, centre);
+  }
+  // One frame of fall at most past the box, and the box mostly filled.
+  const Vec3 box_lo = o.position() - e.spawn_box * 0.5f + Vec3(0, -0.2f, 0);
+  const Vec3 box_hi = o.position() + e.spawn_box * 0.5f + Vec3(0.02f, 0, 0);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_GE(lo[k], box_lo[k]) << k;
+    EXPECT_LE(hi[k], box_hi[k]) << k;
+    EXPECT_GT(hi[k] - lo[k], e.spawn_box[k] * 0.8f) << k;
+  }
+  // No drag slows them: after a few frames they still fall at their speed.
+  const std::size_t n = field.size();
+  for (int i = 0; i < 10; ++i) {
+    rt.Frame();
+    field.Step(rt);
+  }
+  ASSERT_TRUE(field.Build(eye, Vec3(1, 0, 0), Vec3(0, 1, 0), quads));
+  EXPECT_NEAR(glm::length(quads[2].position - quads[1].position), glm::length(e.fall_velocity) * 0.06f, 1e-3f);
+  EXPECT_GT(field.size(), n);
+  // An eye inside the rain: the drops at it are left out, or one would
+  // cover the screen.
+  ASSERT_TRUE(field.Build(o.position(), Vec3(1, 0, 0), Vec3(0, 1, 0), quads));
+  EXPECT_LT(quads.size() / 6, field.size());
+  for (std::size_t i = 0; i < quads.size(); i += 6) {
+    const Vec3 centre = (quads[i].position + quads[i + 2].position) * 0.5f;
+    EXPECT_GT(glm::length(centre - o.position()), 2.0f);
+  }
+}
+
 }  // namespace
 }  // namespace rc
