@@ -81,8 +81,9 @@ TEST(PauseWindow, EscShowsTheSettingsPageOverTheStoppedRace) {
   const Picture paused = LoadPng(file);
   ASSERT_EQ(paused.width, 1280);
 
-  // The race dims behind the page: the sky band at the top is much darker.
-  const PixelRect sky{380, 230, 520, 10};
+  // The race dims behind the page: the sky at the top, above the page's
+  // buttons, is much darker.
+  const PixelRect sky{380, 4, 520, 10};
   EXPECT_LT(Mean(paused, sky), 0.6f * Mean(racing, sky));
   // The two sliders: a light thumb on a dark track, where the GUI drew them.
   int thumbs = 0;
