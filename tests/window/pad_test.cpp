@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "cameras/cambio_camara.h"
-#include "content/content.h"
-#include "content/scenes/touch_zones.h"
 #include "display.h"
-#include "platform/audio.h"
+#include "race_window.h"
 #include "platform/physics.h"
 #include "platform/screen_image.h"
 #include "platform/window.h"
 #include "race/gestionar_salida.h"
-#include "state/variables_globales.h"
 
 namespace rc {
 namespace {
@@ -22,20 +19,10 @@ struct PadRace : ::testing::Test {
   void SetUp() override {
     std::string why;
     if (!testing::EnsureDisplay(why)) GTEST_SKIP() << why;
-    RuntimeOptions ro;
-    ro.headless = false;
-    rt = std::make_unique<Runtime>(ro);
-    std::string error;
-    auto w = GameWindow::Open(*rt, WindowOptions{}, error);
-    ASSERT_NE(w, nullptr) << error;
-    window = w.get();
-    window->SetPadTouches(RacePadBindings());
-    rt->AddSystem(std::move(w));
-    rt->AddSystem(MakePhysicsWorld());
-    rt->AddSystem(MakeHeadlessAudio(*rt));
-    RegisterContent(*rt);
-    VariablesGlobales::coche_seleccionado = 13;
-    ASSERT_TRUE(rt->LoadSceneNow("CIRCUITO_RALLYCROSS_0"));
+    testing::RaceWindow race = testing::OpenRaceWindow("CIRCUITO_RALLYCROSS_0");
+    ASSERT_NE(race.rt, nullptr) << race.error;
+    rt = std::move(race.rt);
+    window = race.window;
   }
   void Pad(const PadState& s) {
     std::string error;

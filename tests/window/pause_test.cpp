@@ -8,15 +8,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "content/content.h"
-#include "content/scenes/touch_zones.h"
 #include "display.h"
-#include "platform/audio.h"
+#include "race_window.h"
 #include "platform/physics.h"
 #include "platform/picture.h"
 #include "platform/screen_image.h"
 #include "platform/window.h"
-#include "state/variables_globales.h"
 
 namespace rc {
 namespace {
@@ -46,20 +43,10 @@ TEST(PauseWindow, EscShowsTheSettingsPageOverTheStoppedRace) {
   if (!testing::EnsureDisplay(why)) GTEST_SKIP() << why;
   const std::string dir = ::testing::TempDir() + "rallycross_pause_" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
-  RuntimeOptions ro;
-  ro.headless = false;
-  Runtime rt(ro);
-  std::string error;
-  auto w = GameWindow::Open(rt, WindowOptions{}, error);
-  ASSERT_NE(w, nullptr) << error;
-  GameWindow* window = w.get();
-  window->SetKeyTouches(RaceKeyBindings());
-  rt.AddSystem(std::move(w));
-  rt.AddSystem(MakePhysicsWorld());
-  rt.AddSystem(MakeHeadlessAudio(rt));
-  RegisterContent(rt);
-  VariablesGlobales::coche_seleccionado = 13;
-  ASSERT_TRUE(rt.LoadSceneNow("CIRCUITO_RALLYCROSS_0"));
+  testing::RaceWindow race = testing::OpenRaceWindow("CIRCUITO_RALLYCROSS_0");
+  ASSERT_NE(race.rt, nullptr) << race.error;
+  Runtime& rt = *race.rt;
+  GameWindow* window = race.window;
   rt.RunFrames(60);
   const float H = static_cast<float>(rt.screen_height());
   ASSERT_EQ(rt.screen_width(), 1280);

@@ -6,13 +6,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "content/content.h"
 #include "display.h"
-#include "platform/audio.h"
+#include "race_window.h"
 #include "platform/physics.h"
 #include "platform/picture.h"
 #include "platform/window.h"
-#include "state/variables_globales.h"
 
 namespace rc {
 namespace {
@@ -24,18 +22,9 @@ TEST(RainWindow, StreaksFallOverTheGridWhileTheCarWaits) {
   if (!testing::EnsureDisplay(why)) GTEST_SKIP() << why;
   const std::string dir = ::testing::TempDir() + "rallycross_rain_" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
-  RuntimeOptions ro;
-  ro.headless = false;
-  Runtime rt(ro);
-  std::string error;
-  auto w = GameWindow::Open(rt, WindowOptions{}, error);
-  ASSERT_NE(w, nullptr) << error;
-  rt.AddSystem(std::move(w));
-  rt.AddSystem(MakePhysicsWorld());
-  rt.AddSystem(MakeHeadlessAudio(rt));
-  RegisterContent(rt);
-  VariablesGlobales::coche_seleccionado = 13;
-  ASSERT_TRUE(rt.LoadSceneNow("CIRCUITO_RALLYCROSS_2_1"));
+  testing::RaceWindow race = testing::OpenRaceWindow("CIRCUITO_RALLYCROSS_2_1");
+  ASSERT_NE(race.rt, nullptr) << race.error;
+  Runtime& rt = *race.rt;
   rt.RunFrames(90);  // the camera settles behind the waiting car
   auto shot = [&](const char* name) {
     const std::string file = dir + "/" + name;

@@ -9,17 +9,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "content/content.h"
-#include "content/scenes/touch_zones.h"
 #include "display.h"
-#include "platform/audio.h"
+#include "race_window.h"
 #include "platform/physics.h"
 #include "platform/picture.h"
 #include "platform/screen_image.h"
 #include "platform/window.h"
 #include "cameras/cambio_camara.h"
 #include "race/gestionar_salida.h"
-#include "state/variables_globales.h"
 
 namespace rc {
 namespace {
@@ -140,20 +137,10 @@ struct KeyRace : WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     if (IsSkipped()) return;
-    RuntimeOptions ro;
-    ro.headless = false;
-    rt = std::make_unique<Runtime>(ro);
-    std::string error;
-    auto w = GameWindow::Open(*rt, WindowOptions{}, error);
-    ASSERT_NE(w, nullptr) << error;
-    window = w.get();
-    window->SetKeyTouches(RaceKeyBindings());
-    rt->AddSystem(std::move(w));
-    rt->AddSystem(MakePhysicsWorld());
-    rt->AddSystem(MakeHeadlessAudio(*rt));
-    RegisterContent(*rt);
-    VariablesGlobales::coche_seleccionado = 13;
-    ASSERT_TRUE(rt->LoadSceneNow("CIRCUITO_RALLYCROSS_0"));
+    testing::RaceWindow race = testing::OpenRaceWindow("CIRCUITO_RALLYCROSS_0");
+    ASSERT_NE(race.rt, nullptr) << race.error;
+    rt = std::move(race.rt);
+    window = race.window;
   }
   float Speed() {
     const ObjectRef car = rt->FindByTag("Player");

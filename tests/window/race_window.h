@@ -1,0 +1,22 @@
+#pragma once
+// A circuit scene in a real window, as the game opens it: physics, silent
+// sound, the game's content, and the window's keys and pads bound to the
+// race's touch zones. Call after EnsureDisplay.
+#include <memory>
+#include <string>
+
+#include "platform/runtime.h"
+#include "platform/window.h"
+
+namespace rc::testing {
+
+struct RaceWindow {
+  std::unique_ptr<Runtime> rt;  // null when it could not open, and `error` says why
+  GameWindow* window = nullptr;  // owned by the runtime
+  std::string error;
+};
+
+// Car `car` on the grid of `scene`, the scene loaded.
+RaceWindow OpenRaceWindow(const std::string& scene, int car = 13);
+
+}  // namespace rc::testing
