@@ -105,6 +105,14 @@ GuiLook ImmediateGui::Resolve(const GuiLook& look) const {
   return s;
 }
 
+namespace {
+// A finger holds the element: it lights up, in its held picture if it has one.
+void Hold(GuiElement& e) {
+  e.hot = true;
+  if (!e.look.held_background.empty()) e.texture = e.look.held_background;
+}
+}  // namespace
+
 GuiElement& ImmediateGui::Record(GuiElementKind kind, const PixelRect& rect, const GuiLook& look) {
   GuiElement& e = elements_.emplace_back();
   e.kind = kind;
@@ -145,7 +153,7 @@ bool ImmediateGui::ButtonControl(const PixelRect& rect, std::string_view text, c
       pressed = pressed || Hits(e, f.at);
       captured_.erase(held);
     } else {
-      e.hot = true;
+      Hold(e);
     }
   }
   return pressed;
@@ -196,11 +204,12 @@ float ImmediateGui::HorizontalSlider(const PixelRect& rect, float value, float l
     const Vec2 local = Apply(glm::inverse(track.matrix), f.at);
     const float t = travel > 0 ? std::clamp((local.x - rect.x - 0.5f * thumb_w) / travel, 0.0f, 1.0f) : 0.0f;
     v = left + t * (right - left);
-    track.hot = !f.ended;
+    if (!f.ended) Hold(track);
   }
   const float t = right != left ? std::clamp((v - left) / (right - left), 0.0f, 1.0f) : 0.0f;
   const PixelRect thumb{rect.x + t * travel, rect.y + 0.5f * (rect.height - thumb_h), thumb_w, thumb_h};
-  Record(GuiElementKind::SliderThumb, thumb, ts).hot = track.hot;
+  GuiElement& thumb_element = Record(GuiElementKind::SliderThumb, thumb, ts);
+  if (track.hot) Hold(thumb_element);
   return v;
 }
 

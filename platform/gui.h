@@ -33,6 +33,7 @@ struct GuiLook {
   Color text_color{1, 1, 1, 1};
   Color background_color{0, 0, 0, 0};  // drawn under the background picture's colour
   std::string background;              // picture resource path; "" for none
+  std::string held_background;         // the picture while a finger holds it; "" keeps `background`
   GuiMargins padding;                  // inside the rectangle, around the text
   GuiMargins margin{4, 4, 4, 4};       // space the layout leaves around the element
   float fixed_width = 0, fixed_height = 0;  // 0: sized by the layout

@@ -67,6 +67,7 @@ void BuildPauseMenu(Runtime& rt) {
   skin.horizontal_slider.background = pausa::kPista;
   skin.horizontal_slider.background_color = Color{0, 0, 0, 0};
   skin.horizontal_slider_thumb.background = pausa::kTirador;
+  skin.horizontal_slider_thumb.held_background = pausa::kTiradorPulsado;
   skin.horizontal_slider_thumb.background_color = Color{0, 0, 0, 0};
 
   const float lado = static_cast<float>(rt.screen_width() / 14);

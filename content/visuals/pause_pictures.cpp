@@ -309,10 +309,12 @@ Picture SliderTrack() {
   return p;
 }
 
-Picture SliderThumb() {
+// Held, its rim lights up in the page's "on" green.
+Picture SliderThumb(bool held) {
   Picture p = Blank(64, 64);
-  Fill(p, [](float x, float y) { return Circle(x, y, 32, 32, 31); }, kContorno);
-  Gradient(p, [](float x, float y) { return Circle(x, y, 32, 32, 28.5f); }, 4, 60, Color{1, 1, 1, 1},
+  Fill(p, [](float x, float y) { return Circle(x, y, 32, 32, 31); }, held ? kVerdeMarca : kContorno);
+  const float face = held ? 26.5f : 28.5f;
+  Gradient(p, [face](float x, float y) { return Circle(x, y, 32, 32, face); }, 4, 60, Color{1, 1, 1, 1},
            Color{0.78f, 0.81f, 0.86f, 1});
   for (float dx : {-7.0f, 0.0f, 7.0f}) Fill(p, Box(32 + dx, 32, 1.3f, 9, 1), Color{0.45f, 0.5f, 0.58f, 0.8f});
   return p;
@@ -335,7 +337,8 @@ void RegisterPausePictures() {
   RegisterPicture(pausa::kModos[2], TiltCard);
   RegisterPicture(pausa::kModos[3], WheelCard);
   RegisterPicture(pausa::kPista, SliderTrack);
-  RegisterPicture(pausa::kTirador, SliderThumb);
+  RegisterPicture(pausa::kTirador, [] { return SliderThumb(false); });
+  RegisterPicture(pausa::kTiradorPulsado, [] { return SliderThumb(true); });
 }
 
 }  // namespace rc

@@ -21,6 +21,7 @@ inline constexpr const char* kModos[4] = {"GUI/Pausa/ModoBotones", "GUI/Pausa/Mo
                                           "GUI/Pausa/ModoInclinacion", "GUI/Pausa/ModoVolante"};
 inline constexpr const char* kPista = "GUI/Pausa/PistaDeslizador";
 inline constexpr const char* kTirador = "GUI/Pausa/TiradorDeslizador";
+inline constexpr const char* kTiradorPulsado = "GUI/Pausa/TiradorDeslizadorPulsado";  // held by a finger
 }  // namespace pausa
 
 void RegisterPausePictures();

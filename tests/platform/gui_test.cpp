@@ -66,6 +66,8 @@ TEST(ImmediateGui, SliderFollowsTheHeldFingerAndStaysInItsRange) {
   ImmediateGui gui;
   GuiTheme theme;
   theme.horizontal_slider_thumb.fixed_width = 32;
+  theme.horizontal_slider_thumb.background = "thumb";
+  theme.horizontal_slider_thumb.held_background = "thumb held";
   const PixelRect track{320, 300, 640, 32};
   auto frame = [&](std::vector<Touch> t, float v) {
     gui.BeginFrame(t, kW, kH);
@@ -77,10 +79,14 @@ TEST(ImmediateGui, SliderFollowsTheHeldFingerAndStaysInItsRange) {
   EXPECT_FLOAT_EQ(gui.elements().at(1).rect.x, 320 + 0.5f * (640 - 32)) << "thumb in the middle";
   v = frame({At(TouchState::Began, {336, 310})}, v);  // thumb centre at the left end
   EXPECT_FLOAT_EQ(v, 1.0f);
+  EXPECT_EQ(gui.elements().at(1).texture, "thumb held");
   v = frame({At(TouchState::Moved, {2000, 900})}, v);  // held, dragged past the end and off the track
   EXPECT_FLOAT_EQ(v, 3.0f);
+  EXPECT_TRUE(gui.elements().at(1).hot);
+  EXPECT_EQ(gui.elements().at(1).texture, "thumb held") << "held off the track too";
   v = frame({}, v);
   EXPECT_FLOAT_EQ(v, 3.0f) << "kept after the release";
+  EXPECT_EQ(gui.elements().at(1).texture, "thumb") << "let go, its own picture again";
   v = frame({At(TouchState::Began, {600, 500})}, v);
   v = frame({At(TouchState::Moved, {336, 310})}, v);
   EXPECT_FLOAT_EQ(v, 3.0f) << "a finger that began off the slider does not move it";
