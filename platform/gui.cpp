@@ -208,8 +208,9 @@ float ImmediateGui::HorizontalSlider(const PixelRect& rect, float value, float l
   }
   const float t = right != left ? std::clamp((v - left) / (right - left), 0.0f, 1.0f) : 0.0f;
   const PixelRect thumb{rect.x + t * travel, rect.y + 0.5f * (rect.height - thumb_h), thumb_w, thumb_h};
+  const bool held = track.hot;  // `track` does not outlive the next record
   GuiElement& thumb_element = Record(GuiElementKind::SliderThumb, thumb, ts);
-  if (track.hot) Hold(thumb_element);
+  if (held) Hold(thumb_element);
   return v;
 }
 
