@@ -383,8 +383,11 @@ void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++stats_.draw_calls;
   };
+  // Marks and particles are of the default layer: a camera that leaves it
+  // out (the minimap's) neither builds nor draws them.
+  const bool default_layer = (camera.culling_mask & 1u) != 0;
   // Marks on the ground first, pulled toward the eye so they never sink into it.
-  if (trails_.Build(trail_vertices_)) {
+  if (default_layer && trails_.Build(trail_vertices_)) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-2.0f, -2.0f);
     draw_loose(trail_vertices_, cache_.white());
@@ -392,7 +395,7 @@ void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
   }
   for (const Draw& d : blended) draw(d);
   // Particles last, far to near, in one draw.
-  if (particles_.Build(eye, turn * Vec3(1, 0, 0), turn * Vec3(0, 1, 0), particle_vertices_)) {
+  if (default_layer && particles_.Build(eye, turn * Vec3(1, 0, 0), turn * Vec3(0, 1, 0), particle_vertices_)) {
     draw_loose(particle_vertices_, cache_.TextureFor(kParticlePicture));
   }
   glDepthMask(GL_TRUE);
