@@ -321,6 +321,8 @@ void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
   int culling = -1, lit = -1;
   Vec2 scale(-1.0f);
   Vec4 colour(-1.0f);
+  glm::mat4 world(1.0f);
+  bool has_world = false;
   auto draw = [&](const Draw& d) {
     const Model& model = *d.item->model;
     const Material& mat = model.look();
@@ -333,9 +335,14 @@ void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
       else glDisable(GL_CULL_FACE);
       culling = c;
     }
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.item->world)));
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.item->world));
-    glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal));
+    // The circuit's pieces mostly share one place: their matrices go once.
+    if (!has_world || d.item->world != world) {
+      world = d.item->world;
+      has_world = true;
+      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(world)));
+      glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(world));
+      glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal));
+    }
     if (mat.texture_scale != scale) {
       scale = mat.texture_scale;
       glUniform2f(u.texture_scale, scale.x, scale.y);
@@ -372,6 +379,8 @@ void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
     bound = texture;
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
     glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    world = identity;
+    has_world = true;
     scale = Vec2(1.0f);
     glUniform2f(u.texture_scale, 1.0f, 1.0f);
     colour = Vec4(1.0f);
