@@ -33,16 +33,13 @@ void Renderer::DrawGui(const ImmediateGui& gui, int gui_width, int gui_height, i
   glUniform1i(glGetUniformLocation(overlay_program_, "u_texture"), 0);
   const GLint coverage_at = glGetUniformLocation(overlay_program_, "u_coverage");
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(overlay_vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo_);
 
   Batch batch;
   auto flush = [&] {
     if (batch.vertices.empty()) return;
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     glUniform1i(coverage_at, batch.coverage);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(float)),
-                 batch.vertices.data(), GL_STREAM_DRAW);
+    overlay_buffers_.Bind(batch.vertices.data(), batch.vertices.size() * sizeof(float));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size() / 8));
     ++stats_.draw_calls;
     batch.vertices.clear();

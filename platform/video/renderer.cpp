@@ -123,8 +123,39 @@ void Walk(Runtime& runtime, std::vector<std::pair<const Model*, const Object*>>&
 
 }  // namespace
 
+namespace {
+
+// Screen quads: position and picture coordinates in pixels, then the colour.
+void OverlayLayout() {
+  const GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+}
+
+void MeshLayout() {
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  auto attr = [&](GLuint index, GLint n, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+  };
+  attr(0, 3, offsetof(MeshVertex, position));
+  attr(1, 3, offsetof(MeshVertex, normal));
+  attr(2, 2, offsetof(MeshVertex, uv));
+  attr(3, 4, offsetof(MeshVertex, colour));
+}
+
+}  // namespace
+
 Renderer::Renderer(gl::ShaderDialect dialect)
-    : dialect_(dialect), u_(std::make_unique<Uniforms>()), scene_(std::make_unique<Scene>()) {
+    : dialect_(dialect),
+      overlay_buffers_(OverlayLayout),
+      loose_buffers_(MeshLayout),
+      u_(std::make_unique<Uniforms>()),
+      scene_(std::make_unique<Scene>()) {
   model_program_ = gl::BuildProgram(shaders::kModelVertex, shaders::kModelFragment, dialect, "model");
   sky_program_ = gl::BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment, dialect, "sky");
   overlay_program_ = gl::BuildProgram(shaders::kOverlayVertex, shaders::kOverlayFragment, dialect, "overlay");
@@ -152,38 +183,9 @@ Renderer::Renderer(gl::ShaderDialect dialect)
   u.overlay_texture = at(overlay_program_, "u_texture");
   u.overlay_coverage = at(overlay_program_, "u_coverage");
   glGenVertexArrays(1, &empty_vao_);
-  glGenVertexArrays(1, &overlay_vao_);
-  glGenBuffers(1, &overlay_vbo_);
-  glBindVertexArray(overlay_vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo_);
-  const GLsizei stride = 8 * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
-  glGenVertexArrays(1, &particle_vao_);
-  glGenBuffers(1, &particle_vbo_);
-  glBindVertexArray(particle_vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, particle_vbo_);
-  const auto mesh_stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  auto attr = [&](GLuint index, GLint n, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, mesh_stride, reinterpret_cast<const void*>(offset));
-  };
-  attr(0, 3, offsetof(MeshVertex, position));
-  attr(1, 3, offsetof(MeshVertex, normal));
-  attr(2, 2, offsetof(MeshVertex, uv));
-  attr(3, 4, offsetof(MeshVertex, colour));
-  glBindVertexArray(0);
 }
 
 Renderer::~Renderer() {
-  glDeleteBuffers(1, &particle_vbo_);
-  glDeleteVertexArrays(1, &particle_vao_);
-  glDeleteBuffers(1, &overlay_vbo_);
-  glDeleteVertexArrays(1, &overlay_vao_);
   glDeleteVertexArrays(1, &empty_vao_);
   for (GLuint p : {model_program_, sky_program_, overlay_program_}) {
     if (p != 0) glDeleteProgram(p);
@@ -201,6 +203,8 @@ void Renderer::CollectModels(Runtime& runtime) {
 
 void Renderer::DrawFrame(Runtime& runtime, int width, int height, const std::string& note) {
   stats_ = RenderStats{};
+  overlay_buffers_.Restart();
+  loose_buffers_.Restart();
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -288,6 +292,9 @@ void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
     const Material& mb = b.item->model->look();
     if (a.texture != b.texture) return a.texture < b.texture;
     if (ma.lit != mb.lit) return ma.lit < mb.lit;
+    if (ma.double_sided != mb.double_sided) return ma.double_sided < mb.double_sided;
+    // One mesh's copies (the wheels) in a row keep its vertex arrays bound.
+    if (a.item->model->mesh != b.item->model->mesh) return a.item->model->mesh < b.item->model->mesh;
     return a.distance < b.distance;  // near first: the depth test saves the far pixels
   });
   std::sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
@@ -308,7 +315,14 @@ void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);  // clockwise seen from the front, in our left-handed axes
-  GLuint bound = 0;
+  // What the last draw left set: with a software GL every change costs, so
+  // only what differs from the previous draw is sent.
+  GLuint bound = 0, bound_vao = 0;
+  int culling = -1, lit = -1;
+  Vec2 scale(-1.0f);
+  Vec4 colour(-1.0f);
+  glm::mat4 world(1.0f);
+  bool has_world = false;
   auto draw = [&](const Draw& d) {
     const Model& model = *d.item->model;
     const Material& mat = model.look();
@@ -316,16 +330,36 @@ void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
       glBindTexture(GL_TEXTURE_2D, d.texture);
       bound = d.texture;
     }
-    if (mat.double_sided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.item->world)));
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.item->world));
-    glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform2f(u.texture_scale, mat.texture_scale.x, mat.texture_scale.y);
-    glUniform4f(u.colour, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
-    glUniform1i(u.lit, mat.lit ? 1 : 0);
+    if (const int c = mat.double_sided ? 0 : 1; c != culling) {
+      if (c == 1) glEnable(GL_CULL_FACE);
+      else glDisable(GL_CULL_FACE);
+      culling = c;
+    }
+    // The circuit's pieces mostly share one place: their matrices go once.
+    if (!has_world || d.item->world != world) {
+      world = d.item->world;
+      has_world = true;
+      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(world)));
+      glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(world));
+      glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal));
+    }
+    if (mat.texture_scale != scale) {
+      scale = mat.texture_scale;
+      glUniform2f(u.texture_scale, scale.x, scale.y);
+    }
+    if (const Vec4 c(mat.color.r, mat.color.g, mat.color.b, mat.color.a); c != colour) {
+      colour = c;
+      glUniform4f(u.colour, c.r, c.g, c.b, c.a);
+    }
+    if (const int l = mat.lit ? 1 : 0; l != lit) {
+      lit = l;
+      glUniform1i(u.lit, l);
+    }
     const GpuMesh& g = cache_.MeshFor(model.mesh);
-    glBindVertexArray(g.vao);
+    if (g.vao != bound_vao) {
+      glBindVertexArray(g.vao);
+      bound_vao = g.vao;
+    }
     glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
     ++stats_.draw_calls;
     ++stats_.models_drawn;
@@ -340,22 +374,29 @@ void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
   const glm::mat3 identity3(1.0f);
   auto draw_loose = [&](const std::vector<MeshVertex>& vertices, GLuint texture) {
     glDisable(GL_CULL_FACE);
+    culling = 0;
     glBindTexture(GL_TEXTURE_2D, texture);
     bound = texture;
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
     glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    world = identity;
+    has_world = true;
+    scale = Vec2(1.0f);
     glUniform2f(u.texture_scale, 1.0f, 1.0f);
+    colour = Vec4(1.0f);
     glUniform4f(u.colour, 1.0f, 1.0f, 1.0f, 1.0f);
+    lit = 0;
     glUniform1i(u.lit, 0);
-    glBindVertexArray(particle_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particle_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    loose_buffers_.Bind(vertices.data(), vertices.size() * sizeof(MeshVertex));
+    bound_vao = 0;
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++stats_.draw_calls;
   };
+  // Marks and particles are of the default layer: a camera that leaves it
+  // out (the minimap's) neither builds nor draws them.
+  const bool default_layer = (camera.culling_mask & 1u) != 0;
   // Marks on the ground first, pulled toward the eye so they never sink into it.
-  if (trails_.Build(trail_vertices_)) {
+  if (default_layer && trails_.Build(trail_vertices_)) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-2.0f, -2.0f);
     draw_loose(trail_vertices_, cache_.white());
@@ -363,7 +404,7 @@ void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
   }
   for (const Draw& d : blended) draw(d);
   // Particles last, far to near, in one draw.
-  if (particles_.Build(eye, turn * Vec3(1, 0, 0), turn * Vec3(0, 1, 0), particle_vertices_)) {
+  if (default_layer && particles_.Build(eye, turn * Vec3(1, 0, 0), turn * Vec3(0, 1, 0), particle_vertices_)) {
     draw_loose(particle_vertices_, cache_.TextureFor(kParticlePicture));
   }
   glDepthMask(GL_TRUE);
@@ -394,8 +435,6 @@ void Renderer::DrawOverlay(int width, int height, const std::string& note) {
   glUniform2f(u_->overlay_screen, static_cast<float>(width), static_cast<float>(height));
   glUniform1i(u_->overlay_texture, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(overlay_vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo_);
 
   std::vector<float> batch;
   GLuint batch_texture = 0;
@@ -404,7 +443,7 @@ void Renderer::DrawOverlay(int width, int height, const std::string& note) {
     if (batch.empty()) return;
     glBindTexture(GL_TEXTURE_2D, batch_texture);
     glUniform1i(u_->overlay_coverage, batch_coverage);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(float)), batch.data(), GL_STREAM_DRAW);
+    overlay_buffers_.Bind(batch.data(), batch.size() * sizeof(float));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size() / 8));
     ++stats_.draw_calls;
     batch.clear();

@@ -11,6 +11,7 @@
 #include "platform/math.h"
 #include "platform/video/gl.h"
 #include "platform/video/gpu_cache.h"
+#include "platform/video/stream_buffers.h"
 #include "platform/particle_field.h"
 #include "platform/trail_field.h"
 #include "platform/window.h"
@@ -52,13 +53,13 @@ class Renderer {
   gl::ShaderDialect dialect_;
   GLuint model_program_ = 0, sky_program_ = 0, overlay_program_ = 0;
   GLuint empty_vao_ = 0;
-  GLuint overlay_vao_ = 0, overlay_vbo_ = 0;
+  StreamBuffers overlay_buffers_;
   GpuCache cache_;
   ParticleField particles_;
   std::vector<MeshVertex> particle_vertices_;
   TrailField trails_;
   std::vector<MeshVertex> trail_vertices_;
-  GLuint particle_vao_ = 0, particle_vbo_ = 0;
+  StreamBuffers loose_buffers_;
   std::vector<Item> items_;
   RenderStats stats_;
   struct Uniforms;
