@@ -149,6 +149,9 @@ int RunWindow(const AppOptions& options) {
   using Clock = std::chrono::steady_clock;
   // Per frame, for the report: our time until the swap, and the draw calls.
   std::vector<double> frame_ms, render_ms;
+  // And the CPU this thread spent on the whole frame, swap included: the
+  // wall time above also counts waits for the GL driver and for a busy machine.
+  std::vector<double> frame_cpu_ms;
   std::vector<int> draw_calls;
   std::size_t next_shot = 0;
   long long frames = 0;
@@ -160,6 +163,7 @@ int RunWindow(const AppOptions& options) {
   float dt = 1.0f / static_cast<float>(std::max(1, rt.target_frame_rate()));
   while (!rt.quit_requested() && (!options.frames || frames < *options.frames)) {
     const auto start = Clock::now();
+    const double cpu0 = ThreadCpuSeconds();
     rt.set_frame_time(dt);
     // A shot due within this frame is taken at its end. Unscaled time, so
     // that a shot of the paused race is taken too.
@@ -170,6 +174,7 @@ int RunWindow(const AppOptions& options) {
     }
     rt.Frame();
     ++frames;
+    frame_cpu_ms.push_back((ThreadCpuSeconds() - cpu0) * 1000.0);
     frame_ms.push_back((std::chrono::duration<double>(Clock::now() - start).count() - win.last_swap_seconds()) * 1000.0);
     render_ms.push_back(win.last_render_seconds() * 1000.0);
     draw_calls.push_back(win.stats().draw_calls);
@@ -207,6 +212,7 @@ int RunWindow(const AppOptions& options) {
     report["player_top_speed_kmh"] = top_speed * 3.6f;
     report["frame_ms_median"] = Median(frame_ms);
     report["render_ms_median"] = Median(render_ms);
+    report["frame_cpu_ms_median"] = Median(frame_cpu_ms);
     report["draw_calls_median"] = Median(std::vector<double>(draw_calls.begin(), draw_calls.end()));
     report["draw_calls_max"] = draw_calls.empty() ? 0 : *std::max_element(draw_calls.begin(), draw_calls.end());
     report["peak_rss_mb"] = PeakRssMb();

@@ -18,7 +18,8 @@ python3 - "$report" <<'PY'
 import json, sys
 r = json.loads(sys.argv[1])
 print(f"window, stage 0, {r['frames']} frames: our time per frame {r['frame_ms_median']:.2f} ms (median; "
-      f"drawing {r['render_ms_median']:.2f} ms of it), "
+      f"drawing {r['render_ms_median']:.2f} ms of it; this thread's CPU time for the whole frame, swap included, "
+      f"{r['frame_cpu_ms_median']:.2f} ms), "
       f"draw calls {r['draw_calls_median']:.0f} per frame (median, at most {r['draw_calls_max']}), "
       f"start to first race frame {r['start_seconds']*1000:.0f} ms, peak memory {r['peak_rss_mb']:.1f} MB")
 PY

@@ -1,5 +1,7 @@
 #include "harness/process_clock.h"
 
+#include <time.h>
+
 #include <chrono>
 
 namespace rc {
@@ -10,6 +12,12 @@ const std::chrono::steady_clock::time_point g_loaded = std::chrono::steady_clock
 
 double SecondsSinceProcessStart() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_loaded).count();
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0.0;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 }  // namespace rc
