@@ -128,7 +128,11 @@ void Surfaces(Runtime& rt, const TrackData& track, const TrackPath& path) {
   }
   for (auto& [picture, m] : minimap) {
     m->ComputeBounds();
-    Holder(rt, "ModeloPistaMiniMap_" + picture, m, Textured(picture)).set_layer(kMinimapLayer);
+    // Darker than in the race views, so the lap stands out from the field
+    // round it even where both are snow.
+    Material look = Textured(picture);
+    look.color = Color{0.55f, 0.55f, 0.6f, 1.0f};
+    Holder(rt, "ModeloPistaMiniMap_" + picture, m, look).set_layer(kMinimapLayer);
   }
   // Run-off level with the track, then a bank down to the field where the
   // track stands above it.
