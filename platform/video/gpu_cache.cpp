@@ -49,6 +49,18 @@ void GpuCache::Free(GpuMesh& m) {
   m = GpuMesh{};
 }
 
+void MeshVertexLayout() {
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  auto attr = [&](GLuint index, GLint n, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+  };
+  attr(0, 3, offsetof(MeshVertex, position));
+  attr(1, 3, offsetof(MeshVertex, normal));
+  attr(2, 2, offsetof(MeshVertex, uv));
+  attr(3, 4, offsetof(MeshVertex, colour));
+}
+
 const GpuMesh& GpuCache::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
   auto it = meshes_.find(mesh.get());
   // A freed mesh's address may come back for a new one: the weak pointer tells.
@@ -65,15 +77,7 @@ const GpuMesh& GpuCache::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                mesh->indices.data(), GL_STATIC_DRAW);
-  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  auto attr = [&](GLuint index, GLint n, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-  };
-  attr(0, 3, offsetof(MeshVertex, position));
-  attr(1, 3, offsetof(MeshVertex, normal));
-  attr(2, 2, offsetof(MeshVertex, uv));
-  attr(3, 4, offsetof(MeshVertex, colour));
+  MeshVertexLayout();
   glBindVertexArray(0);
   g.index_count = static_cast<GLsizei>(mesh->indices.size());
   MeshEntry& e = meshes_[mesh.get()];

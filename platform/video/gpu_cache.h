@@ -13,6 +13,9 @@
 
 namespace rc {
 
+// The vertex attributes of a MeshVertex buffer, for the bound vertex array.
+void MeshVertexLayout();
+
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei index_count = 0;

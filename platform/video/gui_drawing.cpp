@@ -22,23 +22,14 @@ struct Batch {
 void Renderer::DrawGui(const ImmediateGui& gui, int gui_width, int gui_height, int width, int height) {
   if (gui.elements().empty() || overlay_program_ == 0) return;
   const float gh = static_cast<float>(gui_height);
-  glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(overlay_program_);
-  glUniform2f(glGetUniformLocation(overlay_program_, "u_screen"), static_cast<float>(gui_width), gh);
-  glUniform1i(glGetUniformLocation(overlay_program_, "u_texture"), 0);
-  const GLint coverage_at = glGetUniformLocation(overlay_program_, "u_coverage");
+  BeginOverlay(width, height, static_cast<float>(gui_width), gh);
   glActiveTexture(GL_TEXTURE0);
 
   Batch batch;
   auto flush = [&] {
     if (batch.vertices.empty()) return;
     glBindTexture(GL_TEXTURE_2D, batch.texture);
-    glUniform1i(coverage_at, batch.coverage);
+    SetOverlayCoverage(batch.coverage);
     overlay_buffers_.Bind(batch.vertices.data(), batch.vertices.size() * sizeof(float));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size() / 8));
     ++stats_.draw_calls;

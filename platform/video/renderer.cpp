@@ -136,24 +136,12 @@ void OverlayLayout() {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
 }
 
-void MeshLayout() {
-  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  auto attr = [&](GLuint index, GLint n, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-  };
-  attr(0, 3, offsetof(MeshVertex, position));
-  attr(1, 3, offsetof(MeshVertex, normal));
-  attr(2, 2, offsetof(MeshVertex, uv));
-  attr(3, 4, offsetof(MeshVertex, colour));
-}
-
 }  // namespace
 
 Renderer::Renderer(gl::ShaderDialect dialect)
     : dialect_(dialect),
       overlay_buffers_(OverlayLayout),
-      loose_buffers_(MeshLayout),
+      loose_buffers_(MeshVertexLayout),
       u_(std::make_unique<Uniforms>()),
       scene_(std::make_unique<Scene>()) {
   model_program_ = gl::BuildProgram(shaders::kModelVertex, shaders::kModelFragment, dialect, "model");
@@ -412,6 +400,20 @@ void Renderer::DrawCamera(const ViewCamera& camera, int width, int height) {
   glBindVertexArray(0);
 }
 
+void Renderer::BeginOverlay(int width, int height, float screen_w, float screen_h) {
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(overlay_program_);
+  glUniform2f(u_->overlay_screen, screen_w, screen_h);
+  glUniform1i(u_->overlay_texture, 0);
+}
+
+void Renderer::SetOverlayCoverage(int coverage) { glUniform1i(u_->overlay_coverage, coverage); }
+
 void Renderer::DrawOverlay(int width, int height, const std::string& note) {
   struct Element {
     int depth;
@@ -425,15 +427,7 @@ void Renderer::DrawOverlay(int width, int height, const std::string& note) {
   for (const ScreenLabel* l : scene_->labels) elements.push_back({l->depth(), order++, nullptr, l});
   std::stable_sort(elements.begin(), elements.end(), [](const Element& a, const Element& b) { return a.depth < b.depth; });
 
-  glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(overlay_program_);
-  glUniform2f(u_->overlay_screen, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(u_->overlay_texture, 0);
+  BeginOverlay(width, height, static_cast<float>(width), static_cast<float>(height));
   glActiveTexture(GL_TEXTURE0);
 
   std::vector<float> batch;
@@ -442,7 +436,7 @@ void Renderer::DrawOverlay(int width, int height, const std::string& note) {
   auto flush = [&] {
     if (batch.empty()) return;
     glBindTexture(GL_TEXTURE_2D, batch_texture);
-    glUniform1i(u_->overlay_coverage, batch_coverage);
+    SetOverlayCoverage(batch_coverage);
     overlay_buffers_.Bind(batch.data(), batch.size() * sizeof(float));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size() / 8));
     ++stats_.draw_calls;

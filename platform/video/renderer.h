@@ -49,6 +49,10 @@ class Renderer {
   void CollectModels(Runtime& runtime);
   void DrawCamera(const class ViewCamera& camera, int width, int height);
   void DrawOverlay(int width, int height, const std::string& note);
+  // Blended screen-space drawing over the whole viewport, in a `screen_w` by
+  // `screen_h` pixel space; then each batch's coverage switch.
+  void BeginOverlay(int width, int height, float screen_w, float screen_h);
+  void SetOverlayCoverage(int coverage);
 
   gl::ShaderDialect dialect_;
   GLuint model_program_ = 0, sky_program_ = 0, overlay_program_ = 0;
