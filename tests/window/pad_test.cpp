@@ -28,16 +28,8 @@ struct PadRace : ::testing::Test {
     std::string error;
     ASSERT_TRUE(window->InjectPad(s, error)) << error;
   }
-  float Speed() {
-    const ObjectRef car = rt->FindByTag("Player");
-    return car ? glm::length(car->GetScript<RigidBody>()->velocity()) : 0.0f;
-  }
-  void RunSeconds(float s, float* top = nullptr) {
-    for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) {
-      rt->Frame();
-      if (top != nullptr) *top = std::max(*top, Speed());
-    }
-  }
+  float Speed() { return testing::PlayerSpeed(*rt); }
+  void RunSeconds(float s, float* top = nullptr) { testing::RunSeconds(*rt, s, top); }
   bool TouchedAtCentreOf(const char* zone) {
     const Vec2 centre = rt->Find(zone)->GetScript<ScreenImage>()->rect.Centre();
     for (const Touch& t : rt->input().touches()) {

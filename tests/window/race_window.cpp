@@ -1,5 +1,7 @@
 #include "race_window.h"
 
+#include <algorithm>
+
 #include "content/content.h"
 #include "content/scenes/touch_zones.h"
 #include "platform/audio.h"
@@ -30,6 +32,19 @@ RaceWindow OpenRaceWindow(const std::string& scene, int car) {
   }
   r.rt = std::move(rt);
   return r;
+}
+
+float PlayerSpeed(Runtime& rt) {
+  const ObjectRef car = rt.FindByTag("Player");
+  const ScriptRef<RigidBody> body = car ? car->GetScript<RigidBody>() : ScriptRef<RigidBody>();
+  return body ? glm::length(body->velocity()) : 0.0f;
+}
+
+void RunSeconds(Runtime& rt, float seconds, float* top) {
+  for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+    rt.Frame();
+    if (top != nullptr) *top = std::max(*top, PlayerSpeed(rt));
+  }
 }
 
 }  // namespace rc::testing

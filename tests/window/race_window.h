@@ -19,4 +19,9 @@ struct RaceWindow {
 // Car `car` on the grid of `scene`, the scene loaded.
 RaceWindow OpenRaceWindow(const std::string& scene, int car = 13);
 
+// The player's car's speed in m/s (0 without one).
+float PlayerSpeed(Runtime& rt);
+// Runs `seconds` of frames, keeping the player's top speed in `top` if given.
+void RunSeconds(Runtime& rt, float seconds, float* top = nullptr);
+
 }  // namespace rc::testing

@@ -142,16 +142,8 @@ struct KeyRace : WindowTest {
     rt = std::move(race.rt);
     window = race.window;
   }
-  float Speed() {
-    const ObjectRef car = rt->FindByTag("Player");
-    return car ? glm::length(car->GetScript<RigidBody>()->velocity()) : 0.0f;
-  }
-  void RunSeconds(float s, float* top = nullptr) {
-    for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) {
-      rt->Frame();
-      if (top != nullptr) *top = std::max(*top, Speed());
-    }
-  }
+  float Speed() { return testing::PlayerSpeed(*rt); }
+  void RunSeconds(float s, float* top = nullptr) { testing::RunSeconds(*rt, s, top); }
 };
 
 TEST_F(KeyRace, HeldKeysPressTheZonesAndDriveTheCar) {
