@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -131,28 +132,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenOpponentCar,
                          ::testing::Values(BrokenModels{{1}, 2, {1, 2, 3, 4, 5, 6}, true},
                                            BrokenModels{{0, 1, 2, 3}, 0, {0, 1}, false}));
 
+// Stage runs of car 13 on stage 0 (seed 7), each with its store and touch
+// script in a folder of the test's own.
+class ScriptedStage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = ::testing::TempDir() + "scripted_stage_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir_);
+    SetLogQuiet(true);
+  }
+  void TearDown() override {
+    SetLogQuiet(false);
+    std::filesystem::remove_all(dir_);
+  }
+  void Script(const std::string& name, const std::string& text) { std::ofstream(dir_ + "/" + name) << text; }
+  StageRunResult Run(const std::string& store, const std::string& script, bool autopilot, std::optional<long long> frames) {
+    AppOptions o;
+    o.stage = 0;
+    o.car = 13;
+    o.seed = 7;
+    o.autopilot = autopilot;
+    o.frames = frames;
+    o.store_path = dir_ + "/" + store;
+    if (!script.empty()) o.script_path = dir_ + "/" + script;
+    return RunStage(o);
+  }
+  std::string dir_;
+};
+
 // A script holding the accelerator from after the start lights drives the
 // player's car through a race; without it the car stands still.
-TEST(ScriptedStage, TouchesFromAScriptDriveTheRace) {
-  const std::string dir = ::testing::TempDir() + "scripted_stage_" + std::to_string(::getpid());
-  std::filesystem::create_directories(dir);
-  { std::ofstream(dir + "/throttle.touch") << "time 8 begin 0 at ControlACELERADOR\n"; }
-  { std::ofstream(dir + "/bad.touch") << "time 8 press 0 at ControlACELERADOR\n"; }
-  AppOptions o;
-  o.stage = 0;
-  o.car = 13;
-  o.seed = 7;
-  o.frames = 60 * 25;
-  SetLogQuiet(true);
-  o.store_path = dir + "/plain.db";
-  const StageRunResult plain = RunStage(o);
-  o.store_path = dir + "/scripted.db";
-  o.script_path = dir + "/throttle.touch";
-  const StageRunResult scripted = RunStage(o);
-  o.store_path = dir + "/bad.db";
-  o.script_path = dir + "/bad.touch";
-  const StageRunResult bad = RunStage(o);
-  SetLogQuiet(false);
+TEST_F(ScriptedStage, TouchesFromAScriptDriveTheRace) {
+  Script("throttle.touch", "time 8 begin 0 at ControlACELERADOR\n");
+  Script("bad.touch", "time 8 press 0 at ControlACELERADOR\n");
+  const StageRunResult plain = Run("plain.db", "", false, 60 * 25);
+  const StageRunResult scripted = Run("scripted.db", "throttle.touch", false, 60 * 25);
+  const StageRunResult bad = Run("bad.db", "bad.touch", false, 60 * 25);
   EXPECT_EQ(plain.error, "");
   EXPECT_EQ(scripted.error, "");
   EXPECT_LT(plain.player_distance_m, 1.0);
@@ -161,58 +176,33 @@ TEST(ScriptedStage, TouchesFromAScriptDriveTheRace) {
   // A faulty script stops the run before it starts, naming file and line.
   EXPECT_NE(bad.error.find("bad.touch"), std::string::npos) << bad.error;
   EXPECT_EQ(bad.exit_code, 2);
-  EXPECT_FALSE(std::filesystem::exists(dir + "/bad.db")) << "a run that never started marked the stage as disputed";
-  std::filesystem::remove_all(dir);
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/bad.db")) << "a run that never started marked the stage as disputed";
 }
 
-// A click of the mouse (finger 0) during an autopilot demo is the player's
-// own finger, held a while: it leaves the autopilot's fingers, and its
-// driving, as they were.
-TEST(ScriptedStage, ATouchDuringTheAutopilotLeavesItsFingersAlone) {
-  const std::string dir = ::testing::TempDir() + "autopilot_tap_" + std::to_string(::getpid());
-  std::filesystem::create_directories(dir);
-  { std::ofstream(dir + "/tap.touch") << "time 9 begin 0 640 330\ntime 20 end 0\n"; }
-  AppOptions o;
-  o.stage = 0;
-  o.car = 13;
-  o.seed = 7;
-  o.autopilot = true;
-  o.frames = 60 * 25;
-  SetLogQuiet(true);
-  o.store_path = dir + "/alone.db";
-  const StageRunResult alone = RunStage(o);
-  o.store_path = dir + "/tapped.db";
-  o.script_path = dir + "/tap.touch";
-  const StageRunResult tapped = RunStage(o);
-  SetLogQuiet(false);
+// The mouse (finger 0) held down a while during an autopilot demo is the
+// player's own finger: it leaves the autopilot's fingers, and its driving,
+// as they were.
+TEST_F(ScriptedStage, ATouchDuringTheAutopilotLeavesItsFingersAlone) {
+  Script("tap.touch", "time 9 begin 0 640 330\ntime 20 end 0\n");
+  const StageRunResult alone = Run("alone.db", "", true, 60 * 25);
+  const StageRunResult tapped = Run("tapped.db", "tap.touch", true, 60 * 25);
   EXPECT_EQ(tapped.error, "");
   EXPECT_GT(alone.player_distance_m, 250.0);
   EXPECT_NEAR(tapped.player_distance_m, alone.player_distance_m, 0.02 * alone.player_distance_m);
-  std::filesystem::remove_all(dir);
 }
 
 // Retiring from the pause page ends the race early, and the report says so
 // rather than leaving an unfinished race unexplained.
-TEST(ScriptedStage, ARetirementIsReportedAsSuch) {
-  const std::string dir = ::testing::TempDir() + "retire_" + std::to_string(::getpid());
-  std::filesystem::create_directories(dir);
-  { std::ofstream(dir + "/retire.touch") << "time 10 begin 0 at BotonMenuAjustes\ntime 10.1 end 0\n"
-                                            "time 11 begin 0 at BotonAbandonar\ntime 11.1 end 0\n"; }
-  AppOptions o;
-  o.stage = 0;
-  o.car = 13;
-  o.seed = 7;
-  o.store_path = dir + "/s.db";
-  o.script_path = dir + "/retire.touch";
-  SetLogQuiet(true);
-  const StageRunResult r = RunStage(o);
-  SetLogQuiet(false);
+TEST_F(ScriptedStage, ARetirementIsReportedAsSuch) {
+  Script("retire.touch",
+         "time 10 begin 0 at BotonMenuAjustes\ntime 10.1 end 0\n"
+         "time 11 begin 0 at BotonAbandonar\ntime 11.1 end 0\n");
+  const StageRunResult r = Run("s.db", "retire.touch", false, std::nullopt);
   EXPECT_EQ(r.error, "");
   EXPECT_TRUE(r.abandoned);
   EXPECT_FALSE(r.finished);
   EXPECT_FALSE(r.disqualified);
   EXPECT_LT(r.sim_seconds, 60.0) << "the race went on after the retirement";
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
