@@ -14,6 +14,19 @@ void RegisterContent(Runtime& runtime) {
   RegisterEscenaInicio(runtime);
   RegisterPistaPruebas(runtime);
   RegisterEscenaIntermedia(runtime);
+  RegisterEscenaPresentacion(runtime);
+  RegisterEscenaIdioma(runtime);
+  RegisterEscenaPromocion(runtime);
+  RegisterMenuPrincipal(runtime);
+  RegisterEscenaIntroducirNombre(runtime);
+  RegisterEscenaOpcionesControl(runtime);
+  RegisterEscenaSeleccionCoche(runtime);
+  RegisterEscenaSeleccionCircuitos(runtime);
+  RegisterEscenaPrecarga(runtime);
+  RegisterEscenaResultado(runtime);
+  RegisterEscenaClasificacion(runtime);
+  RegisterEscenaLogros(runtime);
+  RegisterEscenaAlertaBorrarDatos(runtime);
   RegisterCarTemplates(runtime);
   RegisterTrackTemplates(runtime);
   // Last: a track file may not take the name of a scene registered above.

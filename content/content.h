@@ -12,5 +12,18 @@ void RegisterContent(Runtime& runtime);
 // Scene builders, one file each under content/scenes/.
 void RegisterEscenaInicio(Runtime& runtime);
 void RegisterEscenaIntermedia(Runtime& runtime);
+void RegisterEscenaPresentacion(Runtime& runtime);
+void RegisterEscenaIdioma(Runtime& runtime);
+void RegisterEscenaPromocion(Runtime& runtime);
+void RegisterMenuPrincipal(Runtime& runtime);
+void RegisterEscenaIntroducirNombre(Runtime& runtime);
+void RegisterEscenaOpcionesControl(Runtime& runtime);
+void RegisterEscenaSeleccionCoche(Runtime& runtime);
+void RegisterEscenaSeleccionCircuitos(Runtime& runtime);
+void RegisterEscenaPrecarga(Runtime& runtime);
+void RegisterEscenaResultado(Runtime& runtime);
+void RegisterEscenaClasificacion(Runtime& runtime);
+void RegisterEscenaLogros(Runtime& runtime);
+void RegisterEscenaAlertaBorrarDatos(Runtime& runtime);
 
 }  // namespace rc

@@ -82,6 +82,7 @@ ObjectRef Runtime::Instantiate(const ObjectTemplate& tmpl, const Vec3& position,
   } catch (const std::exception& e) {
     // A half-built object would stand in the scene as if it were whole:
     // take it away before any of its hooks run, and hand back nothing.
+    ++caught_failures_;
     LogError("template '{}' failed to build: {}; nothing was created", tmpl.path, e.what());
     DestroyTree(root);
     EndBuild();
@@ -154,6 +155,7 @@ void Runtime::Call(Script& s, Hook hook, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
+    ++caught_failures_;
     const std::uint32_t bit = 1u << static_cast<unsigned>(hook);
     if ((s.failed_hooks_ & bit) == 0) {
       s.failed_hooks_ |= bit;
@@ -500,6 +502,7 @@ bool Runtime::BuildScene(std::string_view name) {
   try {
     build(*this);
   } catch (const std::exception& e) {
+    ++caught_failures_;
     LogError("scene '{}' failed to build: {}", name, e.what());
   }
   EndBuild();

@@ -175,6 +175,10 @@ class Runtime {
   bool headless() const { return options_.headless; }
   const RuntimeOptions& options() const { return options_; }
 
+  // Failures of hooks and sequences caught so far (each one, not only the
+  // first logged): end-to-end runs fail when this is not zero.
+  std::uint64_t caught_failures() const { return caught_failures_; }
+
   // --- systems and contacts
   void AddSystem(std::unique_ptr<System> system);
   std::size_t system_count() const { return systems_.size(); }
@@ -261,6 +265,7 @@ class Runtime {
   std::mt19937 rng_;
   int target_frame_rate_ = 60;
   bool quit_requested_ = false;
+  std::uint64_t caught_failures_ = 0;
   std::vector<std::string> opened_urls_;
   std::vector<std::unique_ptr<System>> systems_;
 };

@@ -23,6 +23,9 @@ class ScreenImage : public Script {
   PixelRect rect;
   Color color{0.5f, 0.5f, 0.5f, 0.5f};  // 0.5 is neutral: the texture as it is
   std::string texture;                  // resource path of the picture
+  // A menu button: keyboard and controller focus can land on it and press
+  // it with a touch at its centre, as a finger would.
+  bool button = false;
 
   bool shown() const { return live(); }
   bool HitTest(Vec2 screen_point) const { return shown() && rect.Contains(screen_point); }

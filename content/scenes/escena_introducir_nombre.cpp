@@ -1,0 +1,16 @@
+// Scene being built: for now a backdrop and the way back to the main menu.
+#include "content/content.h"
+#include "content/scenes/menu_kit.h"
+#include "state/escenas.h"
+
+namespace rc {
+
+void RegisterEscenaIntroducirNombre(Runtime& runtime) {
+  runtime.RegisterScene(std::string(escenas::kIntroducirNombre), [](Runtime& rt) {
+    MenuKit kit(rt);
+    kit.Fondo();
+    kit.BotonMenuPrincipal();
+  });
+}
+
+}  // namespace rc
