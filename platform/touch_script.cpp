@@ -22,6 +22,71 @@ bool ParseNumber(const std::string& s, T& out) {
   return true;
 }
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool ValidUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = 0;
+    char32_t cp = 0;
+    if (c < 0x80) {
+      cp = c;
+    } else if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + static_cast<std::size_t>(extra) >= s.size() && extra > 0) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const unsigned char cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
+}
+
+// The quoted text that ends a line: "" and the text, or what is wrong.
+std::string ParseQuoted(std::string_view rest, std::string& out) {
+  if (rest.empty() || rest.front() != '"') return "expected a text in double quotes";
+  std::size_t i = 1;
+  bool closed = false;
+  for (; i < rest.size(); ++i) {
+    const char c = rest[i];
+    if (c == '\\') {
+      if (i + 1 >= rest.size() || (rest[i + 1] != '"' && rest[i + 1] != '\\')) return "only \\\" and \\\\ may follow a backslash";
+      out += rest[++i];
+    } else if (c == '"') {
+      closed = true;
+      ++i;
+      break;
+    } else {
+      out += c;
+    }
+  }
+  if (!closed) return "the text has no closing quote";
+  for (; i < rest.size(); ++i) {
+    if (rest[i] != ' ' && rest[i] != '\t' && rest[i] != '\r') return "nothing may follow the closing quote";
+  }
+  if (out.empty()) return "the text is empty";
+  if (out.size() > kMaxScriptText) return fmt::format("the text is longer than {} bytes", kMaxScriptText);
+  for (const char c : out) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "the text holds a control byte";
+  }
+  if (!ValidUtf8(out)) return "the text is not UTF-8";
+  return "";
+}
+
 }  // namespace
 
 TouchScriptParse ParseTouchScript(const std::string& text, const std::string& source_name) {
@@ -36,11 +101,15 @@ TouchScriptParse ParseTouchScript(const std::string& text, const std::string& so
   };
   while (std::getline(in, line)) {
     ++number;
-    std::istringstream words(line);
+    // A quoted text runs to the end of the line; the words come before it.
+    const std::size_t quote = line.find('"');
+    const std::string_view rest = quote == std::string::npos ? std::string_view() : std::string_view(line).substr(quote);
+    std::istringstream words(quote == std::string::npos ? line : line.substr(0, quote));
     std::vector<std::string> w;
     for (std::string x; words >> x;) w.push_back(x);
-    if (w.empty() || w[0][0] == '#') continue;
-    if (w.size() < 4) return fail("expected '<frame N|time S> <begin|move|end> <finger> [X Y | at NAME]'");
+    if (!w.empty() && w[0][0] == '#') continue;
+    if (w.empty() && rest.empty()) continue;
+    if (w.size() < 4 && !(w.size() == 3 && w[2] == "type")) return fail("expected '<frame N|time S> <begin|move|end> <finger> [X Y | at NAME]'");
     TouchEvent e;
     e.line = number;
     if (w[0] == "frame") {
@@ -55,15 +124,28 @@ TouchScriptParse ParseTouchScript(const std::string& text, const std::string& so
     } else {
       return fail(fmt::format("unknown moment {}: use 'frame' or 'time'", Quoted(w[0])));
     }
+    if (w[2] == "type") {
+      if (w.size() != 3) return fail("type takes a text in double quotes and nothing else");
+      e.action = TouchEvent::Action::Type;
+      if (std::string why = ParseQuoted(rest, e.text); !why.empty()) return fail("type: " + why);
+      result.events.push_back(std::move(e));
+      continue;
+    }
     if (w[2] == "begin") e.action = TouchEvent::Action::Begin;
     else if (w[2] == "move") e.action = TouchEvent::Action::Move;
     else if (w[2] == "end") e.action = TouchEvent::Action::End;
-    else return fail(fmt::format("unknown action {}: use begin, move or end", Quoted(w[2])));
+    else return fail(fmt::format("unknown action {}: use begin, move, end or type", Quoted(w[2])));
     if (!ParseNumber(w[3], e.finger) || e.finger < 0 || e.finger > kMaxScriptFinger) {
       return fail(fmt::format("finger must be a whole number from 0 to {}, got {}", kMaxScriptFinger, Quoted(w[3])));
     }
+    if (!rest.empty() && (w.size() != 5 || w[4] != "at-gui")) return fail("a quoted text belongs only to at-gui and type");
     if (w.size() == 4) {
-      if (e.action != TouchEvent::Action::End) return fail("begin and move need a place: 'X Y' or 'at NAME'");
+      if (e.action != TouchEvent::Action::End) return fail("begin and move need a place: 'X Y', 'at NAME' or at-gui \"CAPTION\"");
+    } else if (e.action == TouchEvent::Action::End) {
+      return fail("an end takes no place");
+    } else if (w[4] == "at-gui") {
+      if (w.size() != 5) return fail("at-gui takes one caption in double quotes");
+      if (std::string why = ParseQuoted(rest, e.gui_caption); !why.empty()) return fail("at-gui: " + why);
     } else if (w[4] == "at") {
       if (w.size() != 6) return fail("'at' takes one object name");
       e.target = w[5];
@@ -83,14 +165,14 @@ TouchScriptParse ParseTouchScript(const std::string& text, const std::string& so
 }
 
 TouchScriptPlayer::TouchScriptPlayer(Runtime& runtime, std::vector<TouchEvent> events)
-    : runtime_(runtime), events_(std::move(events)) {}
+    : runtime_(runtime), events_(std::move(events)), frame0_(runtime.time().frame), time0_(runtime.time().unscaled_time) {}
 
 void TouchScriptPlayer::BeforeFrame() {
   // Runs at the start of the frame whose number and time are already set.
   const GameTime& t = runtime_.time();
   while (next_ < events_.size()) {
     const TouchEvent& e = events_[next_];
-    const bool due = e.by_frame ? t.frame >= e.frame : t.unscaled_time + 1e-9 >= e.time;
+    const bool due = e.by_frame ? t.frame - frame0_ >= e.frame : t.unscaled_time - time0_ + 1e-9 >= e.time;
     if (!due) break;
     Apply(e);
     ++next_;
@@ -99,6 +181,10 @@ void TouchScriptPlayer::BeforeFrame() {
 
 void TouchScriptPlayer::Apply(const TouchEvent& e) {
   Input& input = runtime_.input();
+  if (e.action == TouchEvent::Action::Type) {
+    runtime_.gui().Type(e.text);
+    return;
+  }
   if (e.action == TouchEvent::Action::End) {
     input.ReleaseFinger(e.finger);
     return;
@@ -106,6 +192,20 @@ void TouchScriptPlayer::Apply(const TouchEvent& e) {
   Vec2 place(0.0f);
   if (e.position) {
     place = *e.position;
+  } else if (!e.gui_caption.empty()) {
+    // The controls of the last GUI pass; the GUI's y runs down.
+    const GuiElement* found = nullptr;
+    for (const GuiElement& g : runtime_.gui().elements()) {
+      const bool control = g.kind == GuiElementKind::Button || g.kind == GuiElementKind::TextField;
+      if (control && g.text == e.gui_caption) found = &g;
+    }
+    if (found == nullptr) {
+      LogError("touch script line {}: no GUI control with the caption {}; the touch is skipped", e.line,
+               Quoted(e.gui_caption));
+      return;
+    }
+    const Vec3 centre = found->matrix * Vec3(found->rect.Centre(), 1.0f);
+    place = Vec2(centre.x, static_cast<float>(runtime_.screen_height()) - centre.y);
   } else {
     const ObjectRef target = runtime_.Find(e.target);
     const ScriptRef<ScreenImage> image = target ? target->GetScript<ScreenImage>() : ScriptRef<ScreenImage>();

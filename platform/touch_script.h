@@ -8,14 +8,24 @@
 //   action:  begin | move | end
 //   finger:  a whole number from 0 to kMaxScriptFinger naming the finger
 //   where:   "X Y" pixels from the bottom-left corner (0 to kMaxScriptPixel),
-//            or "at NAME", the
-//            centre of the screen image of the object named NAME; an end
+//            or "at NAME", the centre of the screen image of the object
+//            named NAME, or at-gui "CAPTION", the centre of the
+//            immediate-GUI control last drawn with that caption; an end
 //            needs no place
+//
+//   <when> type "TEXT"
+//
+//            types TEXT into the focused text field, as a keyboard would
+//
+// A quoted text is UTF-8 between double quotes that end the line, with \"
+// for a quote and \\ for a backslash; no control bytes, at most
+// kMaxScriptText bytes, never empty.
 //
 // Numbers are plain decimals ("0x10", "+3", "inf", "nan" are refused);
 // frames run from 1 to kMaxScriptFrame and times from 0 to kMaxScriptTime.
 // Blank lines and lines starting with # are ignored. Events fire in file
-// order once their moment has come.
+// order once their moment has come, counted from when the script starts
+// playing (a stage run starts it with the race).
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,9 +39,10 @@ inline constexpr std::uint64_t kMaxScriptFrame = 60ull * 60 * 60 * 24;  // a day
 inline constexpr double kMaxScriptTime = 60.0 * 60 * 24;                // a day, seconds
 inline constexpr int kMaxScriptFinger = 31;
 inline constexpr float kMaxScriptPixel = 16384.0f;                      // the largest screen side
+inline constexpr std::size_t kMaxScriptText = 256;                      // bytes of a quoted text
 
 struct TouchEvent {
-  enum class Action { Begin, Move, End };
+  enum class Action { Begin, Move, End, Type };
   bool by_frame = true;
   std::uint64_t frame = 0;
   double time = 0.0;
@@ -39,6 +50,8 @@ struct TouchEvent {
   int finger = 0;
   std::optional<Vec2> position;  // pixels
   std::string target;            // named screen image, when no position
+  std::string gui_caption;       // or the caption of an immediate-GUI control
+  std::string text;              // typed text
   int line = 0;
 };
 
@@ -52,6 +65,7 @@ TouchScriptParse ParseTouchScript(const std::string& text, const std::string& so
 // Plays the events into the runtime's input before each frame.
 class TouchScriptPlayer : public System {
  public:
+  // Moments count from the runtime's time when the player is made.
   TouchScriptPlayer(Runtime& runtime, std::vector<TouchEvent> events);
   void BeforeFrame() override;
   bool finished() const { return next_ >= events_.size(); }
@@ -61,6 +75,8 @@ class TouchScriptPlayer : public System {
   Runtime& runtime_;
   std::vector<TouchEvent> events_;
   std::size_t next_ = 0;
+  std::uint64_t frame0_ = 0;
+  double time0_ = 0.0;
 };
 
 }  // namespace rc

@@ -126,12 +126,52 @@ TEST(TouchScript, ParsesAndReportsTheFaultyLine) {
       {"frame 1 begin 0 -1 3", "t:1:"},
       {"frame 1 begin 0 1 16385", "t:1:"},
       {"frame 1 begin 32 1 1", "t:1:"},
+      {"frame 1 end 0 at Boton", "t:1:"},
+      // Captions and typed text: quoted, closed, alone at the end, UTF-8 without control bytes.
+      {"frame 1 begin 0 at-gui Ok", "t:1:"},
+      {"frame 1 begin 0 at-gui \"Ok", "t:1:"},
+      {"frame 1 begin 0 at-gui \"\"", "t:1:"},
+      {"frame 1 begin 0 at-gui \"Ok\" now", "t:1:"},
+      {"frame 1 begin 0 at \"Ok\"", "t:1:"},
+      {"frame 1 begin 0 1 1 \"Ok\"", "t:1:"},
+      {"frame 1 end 0 at-gui \"Ok\"", "t:1:"},
+      {"frame 1 type", "t:1:"},
+      {"frame 1 type Pepe", "t:1:"},
+      {"frame 1 type 0 \"Pepe\"", "t:1:"},
+      {"frame 1 type \"a\\nb\"", "t:1:"},
+      {"frame 1 type \"a\tb\"", "t:1:"},
+      {"frame 1 type \"\x1b[2J\"", "t:1:"},
+      {"frame 1 type \"\xc3\"", "t:1:"},
+      {"frame 1 type \"\xc0\xaf\"", "t:1:"},
+      {"frame 1 type \"\xed\xa0\x80\"", "t:1:"},
+      {"frame 1 type \"\xf4\x90\x80\x80\"", "t:1:"},
+      {"\"Pepe\"", "t:1:"},
   };
   for (const auto& b : bad) {
     const auto r = ParseTouchScript(b.text, "t");
     EXPECT_EQ(r.error.rfind(b.line, 0), 0u) << b.text << " -> " << r.error;
     EXPECT_TRUE(r.events.empty());
   }
+}
+
+TEST(TouchScript, QuotedTextsKeepEveryCharacterAndStopAtTheirLimit) {
+  const auto ok = ParseTouchScript(
+      "time 5 type \"Ñandú \\\"O'Neil\\\"; DROP TABLE\"\n"
+      "frame 3 begin 1 at-gui \"Guardar nombre\"  \n"
+      "frame 4 type \"\\\\\"\n",
+      "t");
+  ASSERT_EQ(ok.error, "");
+  ASSERT_EQ(ok.events.size(), 3u);
+  EXPECT_EQ(ok.events[0].action, TouchEvent::Action::Type);
+  EXPECT_EQ(ok.events[0].text, "Ñandú \"O'Neil\"; DROP TABLE");
+  EXPECT_EQ(ok.events[1].gui_caption, "Guardar nombre");
+  EXPECT_EQ(ok.events[1].finger, 1);
+  EXPECT_EQ(ok.events[2].text, "\\");
+
+  const std::string longest(kMaxScriptText, 'a');
+  EXPECT_EQ(ParseTouchScript("frame 1 type \"" + longest + "\"", "t").error, "");
+  const auto over = ParseTouchScript("frame 1 type \"" + longest + "a\"", "t");
+  EXPECT_NE(over.error.find("longer than"), std::string::npos) << over.error;
 }
 
 TEST(TouchScript, BinaryTextIsQuotedEscapedAndCut) {
@@ -167,6 +207,49 @@ TEST(TouchScript, PressesTheNamedScreenImage) {
   EXPECT_TRUE(log.Contains("Nada"));
   img.set_enabled(false);
   EXPECT_FALSE(img.HitTest(Vec2(120, 60)));
+}
+
+// A GUI screen: a name field and a save button, the field's text kept.
+struct NameForm : Script {
+  std::string name;
+  int saved = 0;
+  void OnGuiPass() override {
+    ImmediateGui& gui = Runtime::Current().gui();
+    name = gui.TextField(PixelRect{100, 100, 200, 40}, name, 10);
+    if (gui.Button(PixelRect{100, 200, 120, 40}, "Guardar")) ++saved;
+  }
+};
+
+// Moments count from when the script starts: touches on a control found by
+// its caption (the GUI's y runs down, touches' up), text typed into the
+// field it focused, and a caption nobody drew is skipped with a log line.
+TEST(TouchScript, TapsGuiControlsByCaptionAndTypes) {
+  Runtime rt;
+  NameForm& form = rt.CreateObject("Form").AddScript<NameForm>();
+  rt.RunFrames(5);
+  const auto parsed = ParseTouchScript(
+      "frame 1 begin 0 400 400\nframe 2 end 0\n"
+      "frame 3 begin 0 200 600\nframe 4 end 0\n"
+      "frame 5 type \"Ñandú O'Neil\"\n"
+      "frame 7 begin 0 at-gui \"Guardar\"\nframe 8 end 0\n"
+      "frame 9 begin 0 at-gui \"Cancelar\"\n",
+      "t");
+  ASSERT_EQ(parsed.error, "");
+  rt.AddSystem(std::make_unique<TouchScriptPlayer>(rt, parsed.events));
+  rt.Frame();
+  ASSERT_EQ(rt.input().touch_count(), 1);
+  EXPECT_EQ(rt.input().touches()[0].position, Vec2(400, 400)) << "only the script's first frame is due";
+  rt.RunFrames(5);
+  EXPECT_EQ(form.name, "Ñandú O'Ne") << "ten characters, none cut in two";
+  EXPECT_EQ(form.saved, 0);
+  rt.RunFrames(2);
+  ASSERT_EQ(rt.input().touch_count(), 1);
+  EXPECT_EQ(rt.input().touches()[0].position, Vec2(160, 720 - 220));
+  EXPECT_EQ(form.saved, 1);
+  LogCapture log;
+  rt.RunFrames(2);
+  EXPECT_TRUE(log.Contains("Cancelar"));
+  EXPECT_EQ(form.saved, 1);
 }
 
 }  // namespace
