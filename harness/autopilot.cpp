@@ -58,12 +58,16 @@ void Autopilot::Press(int finger, const char* zone, bool down) {
   down_[finger] = true;
 }
 
+void Autopilot::LetGo() {
+  for (int f = 0; f < 4; ++f) Press(f, "", false);
+}
+
 void Autopilot::BeforeFrame() {
   if (!car_) car_ = runtime_.FindByTag("Player");
   const ObjectRef car = car_;
   const ScriptRef<RigidBody> body = car ? car->GetScript<RigidBody>() : ScriptRef<RigidBody>();
   if (!body) {
-    for (int f = 0; f < 4; ++f) Press(f, "", false);
+    LetGo();
     return;
   }
   const Vec3 pos = car->position();

@@ -27,6 +27,8 @@ class Autopilot : public System {
   Autopilot(Runtime& runtime, TrackPath path, std::vector<TrackLimit> limits = {}, float track_width = 16.0f,
             AutopilotTuning tuning = {});
   void BeforeFrame() override;
+  // Lifts every finger it holds.
+  void LetGo();
 
  private:
   void Press(int finger, const char* zone, bool down);
