@@ -91,7 +91,7 @@ std::string Misplaced(const CLI::App& app) {
   };
   const Rule rules[] = {
       {"--car", stage, "applies only with --stage (a test drive takes its car as --test-drive CAR)"},
-      {"--autopilot", stage, "applies only with --stage"},
+      {"--autopilot", !drive, "does not apply with --test-drive: the test drive drives itself"},
       {"--surface", drive, "applies only with --test-drive"},
       {"--scene", !drive && !stage, "does not apply with --stage or --test-drive: they choose their own scene"},
       {"--until-scene", !drive && !stage, "does not apply with --stage or --test-drive: they end on their own"},
@@ -102,9 +102,6 @@ std::string Misplaced(const CLI::App& app) {
   };
   for (const Rule& r : rules) {
     if (app.count(r.option) > 0 && !r.applies) return std::string(r.option) + " " + r.why;
-  }
-  if (app.count("--script") > 0 && app.count("--autopilot") > 0) {
-    return "--script and --autopilot would both drive the player's car: give one of them";
   }
   return "";
 }
@@ -130,7 +127,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
       app.add_option("--test-drive", test_drive, "drive car N (0-13) on the proving ground and report its figures");
   auto* stage_opt = app.add_option("--stage", stage, "run the race of championship stage N (0-17)");
   auto* car_opt = app.add_option("--car", car, "the player's car (0-13) for --stage");
-  app.add_flag("--autopilot", o.autopilot, "with --stage: the harness drives the player's car through the touch zones");
+  app.add_flag("--autopilot", o.autopilot, "the harness drives the player's car through the touch zones in every race");
   app.add_option("--screenshot-at", o.screenshot_at, "window: write shot-<T>.png at these seconds of game time, T1,T2,...")
       ->delimiter(',');
   auto* surface_opt = app.add_option("--surface", o.surface, "surface of the test drive: Tierra, Asfalto, Nieve, BaseTierra, BaseNieve");

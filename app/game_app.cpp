@@ -41,6 +41,7 @@ int RunGame(const AppOptions& options) {
   runtime.AddSystem(MakePhysicsWorld());
   runtime.AddSystem(MakeHeadlessAudio(runtime));
   RegisterContent(runtime);
+  if (options.autopilot) AddAutopilot(runtime);
 
   const std::string scene = options.scene.empty() ? std::string(kFirstScene) : options.scene;
   if (!runtime.HasScene(scene)) {
@@ -87,6 +88,7 @@ int RunGame(const AppOptions& options) {
         {"frames", frames},
         {"sim_seconds", runtime.time().time},
         {"scenes", runtime.scene_history()},
+        {"caught_failures", runtime.caught_failures()},
     };
     std::printf("%s\n", report.dump().c_str());
   }
@@ -95,6 +97,11 @@ int RunGame(const AppOptions& options) {
     std::fprintf(stderr, "rallycross: scene '%s' was not reached within %lld frames\n", options.until_scene.c_str(),
                  limit);
     return 3;
+  }
+  if (runtime.caught_failures() != 0) {
+    std::fprintf(stderr, "rallycross: %llu script failures were caught: see the log\n",
+                 static_cast<unsigned long long>(runtime.caught_failures()));
+    return kExitCaughtFailures;
   }
   return 0;
 }

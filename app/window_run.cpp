@@ -144,7 +144,7 @@ int RunWindow(const AppOptions& options) {
   } else {
     rt.LoadSceneNow(scene);
   }
-  if (options.autopilot) AddAutopilot(rt, scene);
+  if (options.autopilot) AddAutopilot(rt);
 
   using Clock = std::chrono::steady_clock;
   // Per frame, for the report: our time until the swap, and the draw calls.
@@ -206,6 +206,7 @@ int RunWindow(const AppOptions& options) {
     if (recorder) recorder->Finish(r);
     r.start_seconds = first_frame_s;
     r.wall_seconds = std::chrono::duration<double>(Clock::now() - wall0).count();
+    r.caught_failures = rt.caught_failures();
     nlohmann::json report = StageReport(r);
     report["frames"] = frames;
     report["scenes"] = rt.scene_history();
@@ -219,6 +220,11 @@ int RunWindow(const AppOptions& options) {
     std::printf("%s\n", report.dump().c_str());
   }
   std::fflush(stdout);
+  if (rt.caught_failures() != 0) {
+    std::fprintf(stderr, "rallycross: %llu script failures were caught: see the log\n",
+                 static_cast<unsigned long long>(rt.caught_failures()));
+    return kExitCaughtFailures;
+  }
   return 0;
 }
 

@@ -103,6 +103,7 @@ nlohmann::json StageReport(const StageRunResult& r) {
       {"longest_stop_at", r.longest_stop_at},
       {"longest_stop_upright", r.longest_stop_upright},
       {"player_distance_m", r.player_distance_m},
+      {"caught_failures", r.caught_failures},
       {"race",
        {{"finished", r.finished},
         {"disqualified", r.disqualified},

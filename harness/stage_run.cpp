@@ -10,9 +10,10 @@
 #include "content/content.h"
 #include "content/content_path.h"
 #include "content/tracks/track_data.h"
-#include "harness/autopilot.h"
+#include "harness/circuit_autopilot.h"
 #include "harness/process_clock.h"
 #include "harness/race_recorder.h"
+#include "harness/stage_chooser.h"
 #include "harness/touch_script_file.h"
 #include "platform/audio.h"
 #include "platform/audio_device.h"
@@ -22,21 +23,15 @@
 #include "race/game_logic.h"
 #include "race/gestionar_salida.h"
 #include "state/claves.h"
+#include "state/escenas.h"
 #include "state/valores_guardados.h"
 #include "state/variables_globales.h"
 
 namespace rc {
-
-// What the circuit selection and pre-race screens store before a race.
-void ChooseStage(SettingsStore& store, int stage) {
-  using valores_guardados::LeerEntero;
-  if (LeerEntero(store, claves::kNumeroCarreraActual, 0) > 16) VariablesGlobales::ReiniciarCampeonato();
-  SettingsStore::Batch batch(store);
-  store.SetInt(claves::CarreraCircuitoDisputada(stage), 1);
-  store.SetInt(claves::kCarrerasDisputadas,
-               valores_guardados::SumaSaturada(LeerEntero(store, claves::kCarrerasDisputadas, 0), 1));
-  store.SetInt(claves::kNumeroCarreraActual, LeerEntero(store, claves::kNumeroCarreraActual, -1) + 1);
-}
+namespace {
+// Game time the menus before a race may take at most.
+constexpr double kMenuSeconds = 30.0;
+}  // namespace
 
 std::string TrackFile(const std::string& scene) {
   std::string file = scene;
@@ -51,21 +46,21 @@ std::string BeginStage(Runtime& rt, int stage) {
     return fmt::format("the circuit scene {} is not there: its track file {} is missing or was left out at start", scene,
                        TrackFile(scene));
   }
-  ChooseStage(rt.settings(), stage);
-  rt.LoadSceneNow(kFirstScene);
-  VariablesGlobales::SetCircuitoActual(stage);
-  VariablesGlobales::SetImagenCircuitoSeleccionado();
-  VariablesGlobales::CargarCircuitoSeleccionado();
+  // The screen restarts a finished championship before it reads the flags.
+  using valores_guardados::LeerEntero;
+  SettingsStore& store = rt.settings();
+  if (LeerEntero(store, claves::kNumeroCarreraActual, 0) <= 16 &&
+      LeerEntero(store, claves::CarreraCircuitoDisputada(stage), 0) == 1) {
+    return fmt::format("stage {} was already run in this championship ({} is 1): choose a stage still open",
+                       stage, claves::CarreraCircuitoDisputada(stage));
+  }
+  rt.AddSystem(std::make_unique<StageChooser>(rt, stage));
+  rt.LoadSceneNow(escenas::kSeleccionCircuitos);
   return "";
 }
 
-void AddAutopilot(Runtime& rt, const std::string& scene) {
-  const TrackLoad track = LoadTrack(TrackFile(scene));
-  if (!track.error.empty()) {
-    LogError("autopilot: {}", track.error);
-    return;
-  }
-  rt.AddSystem(std::make_unique<Autopilot>(rt, TrackPath(track.track), track.track.limits, track.track.width));
+void AddAutopilot(Runtime& rt) {
+  if (rt.GetSystem<CircuitAutopilot>() == nullptr) rt.AddSystem(std::make_unique<CircuitAutopilot>(rt));
 }
 
 std::optional<int> StageOfScene(const std::string& scene) {
@@ -106,21 +101,30 @@ StageRunResult RunStage(const AppOptions& options) {
   rt.AddSystem(MakePhysicsWorld());
   rt.AddSystem(MakeAudio(rt));  // a sound device only when not headless
   RegisterContent(rt);
-  if (!options.script_path.empty()) PlayTouchScript(rt, std::move(touches));
+  if (options.autopilot) AddAutopilot(rt);
   r.scene = std::string(VariablesGlobales::NombreEscenaCircuito(*options.stage));
   if (std::string why = BeginStage(rt, *options.stage); !why.empty()) return fail(std::move(why), 1);
-  rt.Frame();  // the load happens at the end of this frame
+  // The two screens take a few seconds: the clicks, the loading panel.
+  const StageChooser* chooser = rt.GetSystem<StageChooser>();
+  while (rt.active_scene() != r.scene && rt.time().time < kMenuSeconds && chooser->problem().empty() &&
+         !rt.quit_requested()) {
+    rt.Frame();
+  }
+  r.caught_failures = rt.caught_failures();
   if (rt.active_scene() != r.scene) {
     r.final_scene = rt.active_scene();
-    return fail(fmt::format("the circuit scene {} did not load (the scene is {})", r.scene, r.final_scene), 1);
+    return fail(fmt::format("the circuit scene {} did not load (the scene is {}{})", r.scene, r.final_scene,
+                            chooser->problem().empty() ? "" : ": " + chooser->problem()),
+                1);
   }
+  // The script's moments count from the race's first frame.
+  if (!options.script_path.empty()) PlayTouchScript(rt, std::move(touches));
   const ObjectRef player = rt.FindByTag("Player");
   if (!player || !player->GetScript<RigidBody>()) {
     return fail(fmt::format("the player's car {} was not created in {}: see the errors above",
                             VariablesGlobales::coche_seleccionado, r.scene), 1);
   }
   r.circuit_loaded = true;
-  if (options.autopilot) AddAutopilot(rt, r.scene);
   r.start_seconds = SecondsSinceProcessStart();
 
   RaceRecorder recorder(rt, player);
@@ -133,6 +137,7 @@ StageRunResult RunStage(const AppOptions& options) {
   }
   r.final_scene = rt.active_scene();
   recorder.Finish(r);
+  r.caught_failures = rt.caught_failures();
   r.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   return r;
 }
@@ -157,6 +162,12 @@ int RunStageCommand(const AppOptions& options) {
   }
   const nlohmann::json report = StageReport(r);
   std::printf("%s\n", options.report ? report.dump().c_str() : report.dump(2).c_str());
+  std::fflush(stdout);
+  if (r.caught_failures != 0) {
+    std::fprintf(stderr, "rallycross: --stage %d: %llu script failures were caught: see the log\n", *options.stage,
+                 static_cast<unsigned long long>(r.caught_failures));
+    return kExitCaughtFailures;
+  }
   return 0;
 }
 

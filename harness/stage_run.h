@@ -1,8 +1,9 @@
 #pragma once
-// A whole race of one championship stage, headless: what the menus would do
-// before it (stage chosen, race number advanced), the circuit scene loaded
-// through the game's own call, the race run to the hand-over scene.
+// A whole race of one championship stage, headless: the stage chosen on the
+// circuit selection screen and the pre-race screen continued, by taps, so
+// that the screens keep their own books; the race run to the hand-over scene.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,19 +40,21 @@ struct StageRunResult {
   double player_distance_m = 0;  // how far the player's car went after the start
   std::string store_refused;                // why the settings store was refused: no race then
   int live_objects = 0;                    // objects alive in the circuit scene's last frame
+  std::uint64_t caught_failures = 0;       // script failures the runtime caught in the whole run
 };
 
-// What the circuit selection and pre-race screens store before the race of
-// `stage`: the stage disputed, one more race run, the next race number.
-void ChooseStage(SettingsStore& store, int stage);
+// A run that caught a script failure exits with this code, after its report.
+inline constexpr int kExitCaughtFailures = 4;
+
 // The track file of a circuit scene.
 std::string TrackFile(const std::string& scene);
-// What the circuit selection and pre-race screens do before the race of
-// `stage`, then the circuit's load, which happens at the end of the next
-// frame; "" or why not (a circuit left out at start: nothing is stored then).
+// Opens the circuit selection screen with a chooser that taps `stage` and
+// then the pre-race screen's continue button; the circuit loads a few
+// seconds of game time later. "" or why not: a circuit left out at start, or
+// a stage already run in this championship (nothing is stored then).
 std::string BeginStage(Runtime& rt, int stage);
-// The harness at the wheel of the player's car on the circuit `scene`.
-void AddAutopilot(Runtime& rt, const std::string& scene);
+// The harness at the wheel of the player's car in every race from now on.
+void AddAutopilot(Runtime& rt);
 
 StageRunResult RunStage(const AppOptions& options);
 int RunStageCommand(const AppOptions& options);

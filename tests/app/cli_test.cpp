@@ -218,7 +218,7 @@ TEST_F(CliTest, OptionsThatCannotApplyAreRefusedByName) {
     const char* named;  // in the message
   };
   const Case cases[] = {
-      {"--autopilot", "--autopilot applies only with --stage"},
+      {"--test-drive 3 --autopilot", "--autopilot does not apply with --test-drive"},
       {"--car 3", "--car applies only with --stage"},
       {"--test-drive 3 --car 3", "--car applies only with --stage"},
       {"--surface Nieve", "--surface applies only with --test-drive"},
@@ -231,7 +231,6 @@ TEST_F(CliTest, OptionsThatCannotApplyAreRefusedByName) {
       {"--stage 0 --scene PISTA_PRUEBAS", "--scene does not apply with --stage"},
       {"--stage 0 --until-scene ESCENA_INICIO", "--until-scene does not apply with --stage"},
       {"--stage 0 --test-drive 3", "--test-drive and --stage are two different runs"},
-      {"--stage 0 --autopilot" + script, "--script and --autopilot would both drive"},
       {"--scene CIRCUITO_RALLYCROSS_0", "is the circuit of stage 0: run it with --stage 0"},
       {"--scene CIRCUITO_RALLYCROSS_8_1", "is the circuit of stage 17: run it with --stage 17"},
   };

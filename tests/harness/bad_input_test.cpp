@@ -73,6 +73,7 @@ TEST_F(BrokenCar, TheOtherCarsStillRace) {
   o.store_path = store_;
   const StageRunResult r = RunStage(o);
   EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.caught_failures, 0u);
   EXPECT_EQ(r.final_scene, r.scene);
   EXPECT_GT(r.sim_seconds, 9.0);
 }
@@ -113,6 +114,7 @@ TEST_P(BrokenOpponentCar, RacesWhatCanBeBuilt) {
   SetGameCars(saved);
   std::filesystem::remove(store);
   EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.caught_failures, 0u);
   EXPECT_TRUE(r.finished);
   for (int s = 1; s < 6; ++s) {
     EXPECT_EQ(r.checkpoint_times[static_cast<std::size_t>(s)].empty(), !c.opponents) << "slot " << s;
@@ -155,7 +157,9 @@ class ScriptedStage : public ::testing::Test {
     o.frames = frames;
     o.store_path = dir_ + "/" + store;
     if (!script.empty()) o.script_path = dir_ + "/" + script;
-    return RunStage(o);
+    const StageRunResult r = RunStage(o);
+    EXPECT_EQ(r.caught_failures, 0u) << "a script failed: see the log";
+    return r;
   }
   std::string dir_;
 };

@@ -38,6 +38,8 @@ TEST_P(FullRace, RunsFromLightsToHandOver) {
   o.store_path = store;
   const StageRunResult r = RunStage(o);
 
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.caught_failures, 0u) << "a script failed: see the log";
   EXPECT_EQ(r.final_scene, "ESCENA_INTERMEDIA_INTERSTICIAL");
   EXPECT_TRUE(r.finished);
   EXPECT_EQ(r.counters[0], 9);
