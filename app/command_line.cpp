@@ -84,6 +84,13 @@ void Script(const std::string& path) {
 std::string Misplaced(const CLI::App& app) {
   const bool drive = app.count("--test-drive") > 0, stage = app.count("--stage") > 0;
   if (drive && stage) return "--test-drive and --stage are two different runs: give one of them";
+  if (app.count("--championship") > 0) {
+    if (drive || stage) return "--championship is a run of its own: give no --stage or --test-drive with it";
+    if (app.count("--headless") == 0) return "--championship runs headless: add --headless";
+    for (const char* o : {"--scene", "--until-scene", "--script", "--frames", "--car", "--autopilot", "--surface"}) {
+      if (app.count(o) > 0) return std::string(o) + " does not apply with --championship: it plays every screen itself";
+    }
+  }
   struct Rule {
     const char* option;
     bool applies;
@@ -127,6 +134,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
       app.add_option("--test-drive", test_drive, "drive car N (0-13) on the proving ground and report its figures");
   auto* stage_opt = app.add_option("--stage", stage, "run the race of championship stage N (0-17)");
   auto* car_opt = app.add_option("--car", car, "the player's car (0-13) for --stage");
+  app.add_flag("--championship", o.championship,
+               "headless: play a whole championship from the first start through the menus and check the store");
   app.add_flag("--autopilot", o.autopilot, "the harness drives the player's car through the touch zones in every race");
   app.add_option("--screenshot-at", o.screenshot_at, "window: write shot-<T>.png at these seconds of game time, T1,T2,...")
       ->delimiter(',');

@@ -4,6 +4,7 @@
 #include "app/game_app.h"
 #include "app/window_run.h"
 #include "content/content_path.h"
+#include "harness/championship_run.h"
 #include "harness/stage_run.h"
 #include "harness/test_drive.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (parsed.options->test_drive) return rc::RunTestDrive(*parsed.options);
+  if (parsed.options->championship) return rc::RunChampionshipCommand(*parsed.options);
   if (!parsed.options->headless) return rc::RunWindow(*parsed.options);
   if (parsed.options->stage) return rc::RunStageCommand(*parsed.options);
   return rc::RunGame(*parsed.options);

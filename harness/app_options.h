@@ -26,6 +26,7 @@ struct AppOptions {
   std::optional<int> stage;          // run the race of this championship stage
   std::optional<int> car;            // the player's car for --stage
   bool autopilot = false;            // the harness drives the player's car
+  bool championship = false;         // play a whole championship through the menus
   std::vector<std::string> screenshot_at;  // window: seconds of game time to capture
 };
 
