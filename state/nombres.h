@@ -17,6 +17,9 @@ inline constexpr std::string_view kAdVideo = "AdVideo";
 inline constexpr std::string_view kAdManager = "AdManager";
 // The pre-race scene's rewarded-video group
 inline constexpr std::string_view kGestionadorRecompensaVideo = "GestionadorRecompensaVideo";
+// Its two captions, children of the group, which the scene's binder fills
+inline constexpr std::string_view kGuiTextInfoVerVideo = "GUITextInfoVerVideo";
+inline constexpr std::string_view kGuiTextExperienciaX2 = "GUITextExperienciaX2";
 
 // Menu scenes
 inline constexpr std::string_view kCamaraMenus = "CamaraMenus";

@@ -116,6 +116,17 @@ TextoJuego::Textos TextoJuego::array_informacion_escena_mejoras_aerodinamica = {
 TextoJuego::Textos TextoJuego::array_informacion_dinero_insuficiente = {
     "Dinero insuficiente\n\nConsigue mas dinero compitiendo\nen el Campeonato del Mundo",
     "Not enough money.\n\n Get more money competing\n in the World Championship"};
+TextoJuego::Textos TextoJuego::array_titulo_seleccion_circuitos = {
+    "Elige una etapa del campeonato",
+    "Choose a championship stage"};
+TextoJuego::Textos TextoJuego::array_boton_reiniciar_campeonato = {"Reiniciar campeonato", "Restart championship"};
+TextoJuego::Textos TextoJuego::array_pregunta_reiniciar_campeonato = {
+    "¿Reiniciar el campeonato de Rally?\n\nSe borrarán los puntos y las etapas disputadas."
+    "\nLa experiencia y los trofeos se conservan.",
+    "Restart the rally championship?\n\nIts points and raced stages will be erased."
+    "\nYour experience and trophies are kept."};
+TextoJuego::Textos TextoJuego::array_campeonatos_ganados = {"Campeonatos ganados", "Championships won"};
+TextoJuego::Textos TextoJuego::array_titulo_trofeos = {"Trofeos", "Trophies"};
 
 int TextoJuego::indice_idioma = 0;
 
@@ -178,6 +189,11 @@ std::string TextoJuego::informacion_escena_mejoras_neumaticos = array_informacio
 std::string TextoJuego::informacion_escena_mejoras_suspension = array_informacion_escena_mejoras_suspension[0];
 std::string TextoJuego::informacion_escena_mejoras_aerodinamica = array_informacion_escena_mejoras_aerodinamica[0];
 std::string TextoJuego::informacion_dinero_insuficiente = array_informacion_dinero_insuficiente[0];
+std::string TextoJuego::titulo_seleccion_circuitos = array_titulo_seleccion_circuitos[0];
+std::string TextoJuego::boton_reiniciar_campeonato = array_boton_reiniciar_campeonato[0];
+std::string TextoJuego::pregunta_reiniciar_campeonato = array_pregunta_reiniciar_campeonato[0];
+std::string TextoJuego::campeonatos_ganados = array_campeonatos_ganados[0];
+std::string TextoJuego::titulo_trofeos = array_titulo_trofeos[0];
 
 const std::vector<TextoJuego::Entrada>& TextoJuego::Entradas() {
 #define RC_ENTRADA(n) Entrada{#n, &array_##n, &n}
@@ -241,6 +257,11 @@ const std::vector<TextoJuego::Entrada>& TextoJuego::Entradas() {
       RC_ENTRADA(informacion_escena_mejoras_suspension),
       RC_ENTRADA(informacion_escena_mejoras_aerodinamica),
       RC_ENTRADA(informacion_dinero_insuficiente),
+      RC_ENTRADA(titulo_seleccion_circuitos),
+      RC_ENTRADA(boton_reiniciar_campeonato),
+      RC_ENTRADA(pregunta_reiniciar_campeonato),
+      RC_ENTRADA(campeonatos_ganados),
+      RC_ENTRADA(titulo_trofeos),
   };
 #undef RC_ENTRADA
   return entradas;

@@ -63,7 +63,7 @@ TEST(TextoJuegoArranque, TodoEnEspanolAntesDeElegirIdioma) {
 
 TEST(TextoJuegoEntradas, CatalogoCompletoEnOrden) {
   const auto& entradas = TJ::Entradas();
-  ASSERT_EQ(entradas.size(), 59u);
+  ASSERT_EQ(entradas.size(), 64u);
 
   // Spot checks that each entry points at its own fields, in catalogue order.
   struct Caso {
