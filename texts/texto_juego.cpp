@@ -127,6 +127,13 @@ TextoJuego::Textos TextoJuego::array_pregunta_reiniciar_campeonato = {
     "\nYour experience and trophies are kept."};
 TextoJuego::Textos TextoJuego::array_campeonatos_ganados = {"Campeonatos ganados", "Championships won"};
 TextoJuego::Textos TextoJuego::array_titulo_trofeos = {"Trofeos", "Trophies"};
+// Menu captions and titles beyond the original catalogue.
+TextoJuego::Textos TextoJuego::array_boton_logros = {"Logros y estadisticas", "Trophies and statistics"};
+TextoJuego::Textos TextoJuego::array_boton_idioma = {"Idioma", "Language"};
+TextoJuego::Textos TextoJuego::array_boton_opciones_control = {"Controles", "Controls"};
+TextoJuego::Textos TextoJuego::array_boton_acerca_de = {"Acerca de", "About"};
+TextoJuego::Textos TextoJuego::array_titulo_promocion = {"Mas juegos", "More games"};
+TextoJuego::Textos TextoJuego::array_titulo_aviso_privacidad = {"Aviso de privacidad", "Privacy notice"};
 
 int TextoJuego::indice_idioma = 0;
 
@@ -194,6 +201,12 @@ std::string TextoJuego::boton_reiniciar_campeonato = array_boton_reiniciar_campe
 std::string TextoJuego::pregunta_reiniciar_campeonato = array_pregunta_reiniciar_campeonato[0];
 std::string TextoJuego::campeonatos_ganados = array_campeonatos_ganados[0];
 std::string TextoJuego::titulo_trofeos = array_titulo_trofeos[0];
+std::string TextoJuego::boton_logros = array_boton_logros[0];
+std::string TextoJuego::boton_idioma = array_boton_idioma[0];
+std::string TextoJuego::boton_opciones_control = array_boton_opciones_control[0];
+std::string TextoJuego::boton_acerca_de = array_boton_acerca_de[0];
+std::string TextoJuego::titulo_promocion = array_titulo_promocion[0];
+std::string TextoJuego::titulo_aviso_privacidad = array_titulo_aviso_privacidad[0];
 
 const std::vector<TextoJuego::Entrada>& TextoJuego::Entradas() {
 #define RC_ENTRADA(n) Entrada{#n, &array_##n, &n}
@@ -262,6 +275,12 @@ const std::vector<TextoJuego::Entrada>& TextoJuego::Entradas() {
       RC_ENTRADA(pregunta_reiniciar_campeonato),
       RC_ENTRADA(campeonatos_ganados),
       RC_ENTRADA(titulo_trofeos),
+      RC_ENTRADA(boton_logros),
+      RC_ENTRADA(boton_idioma),
+      RC_ENTRADA(boton_opciones_control),
+      RC_ENTRADA(boton_acerca_de),
+      RC_ENTRADA(titulo_promocion),
+      RC_ENTRADA(titulo_aviso_privacidad),
   };
 #undef RC_ENTRADA
   return entradas;
