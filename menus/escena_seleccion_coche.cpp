@@ -135,7 +135,10 @@ void EscenaSeleccionCoche::OnFrame() {
 
   const int modelos = static_cast<int>(array_modelos_coches.size());
   if (boton_flecha_derecha_pulsado) {
+    // Both arrows pressed in one tick: forward only, and the other press is
+    // spent too, or it would step back on the next tick.
     boton_flecha_derecha_pulsado = false;
+    boton_flecha_izquierda_pulsado = false;
     ActivarSonidoBoton();
     contador_coche = contador_coche + 1 == modelos ? 0 : contador_coche + 1;
   } else if (boton_flecha_izquierda_pulsado) {
