@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "content/cars/car_data.h"
 #include "state/claves.h"
 #include "state/escenas.h"
 #include "state/nombres.h"
@@ -30,13 +31,12 @@ class SeleccionCoche : public EscenaMenu {
     Open(escenas::kSeleccionCoche);
   }
   // The one car model and the one bars panel shown, or -1 when not exactly one.
-  int Mostrado(const char* prefijo) {
+  int Mostrado(const std::string& prefijo) {
     int mostrado = -1, cuantos = 0;
-    for (int i = 0; i < 14; ++i) {
-      if (Shown(prefijo + std::to_string(i))) {
-        mostrado = i;
-        ++cuantos;
-      }
+    for (const ObjectRef& o : rt_.AllObjects()) {
+      if (o->name().rfind(prefijo, 0) != 0 || !o->active_in_hierarchy()) continue;
+      mostrado = std::stoi(o->name().substr(prefijo.size()));
+      ++cuantos;
     }
     return cuantos == 1 ? mostrado : -1;
   }
@@ -162,6 +162,23 @@ TEST_F(SeleccionCoche, ButtonCaptionsComeFromTheCatalogue) {
   EXPECT_EQ(Label("GUIText" + kContinuar).text, TextoJuego::boton_continuar);
   EXPECT_EQ(Label("GUIText" + std::string(nombres::kBotonMenuPrincipal)).text, TextoJuego::boton_menu_principal);
   EXPECT_FALSE(TextoJuego::boton_continuar.empty());
+}
+
+// A car the data file cannot build leaves its place in the showroom empty;
+// the arrows go past it and the other cars stay.
+TEST_F(SeleccionCoche, ACarThatCannotBeBuiltLeavesAnEmptyPlace) {
+  const CarCatalogue antes = GameCars();
+  CarCatalogue roto = antes;
+  roto.player[3].settings.reset();
+  roto.player[3].error = "cars.json: player car 3: engine_torque missing";
+  SetGameCars(roto);
+  Abrir(100000);
+  Pulsar(kDerecha, 3);
+  EXPECT_EQ(ModeloMostrado(), -1);
+  EXPECT_EQ(PanelMostrado(), 3);
+  Pulsar(kDerecha, 1);
+  EXPECT_EQ(ModeloMostrado(), 4);
+  SetGameCars(antes);
 }
 
 }  // namespace
