@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/advertising.h"
+
 namespace rc {
 
 struct AppOptions {
@@ -28,6 +30,7 @@ struct AppOptions {
   bool autopilot = false;            // the harness drives the player's car
   bool championship = false;         // play a whole championship through the menus
   std::vector<std::string> screenshot_at;  // window: seconds of game time to capture
+  AdFill ads = AdFill::Fill;         // how the house advertisements answer
 };
 
 }  // namespace rc

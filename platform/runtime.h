@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/advertising.h"
 #include "platform/gui.h"
 #include "platform/handle.h"
 #include "platform/input.h"
@@ -69,6 +70,7 @@ struct RuntimeOptions {
   int screen_height = 720;
   std::string url_opener = "xdg-open";  // program handed a web address
   bool open_urls = false;               // headless runs only log them
+  AdFill ads = AdFill::Fill;            // how the house advertisements answer their loads
 };
 
 struct GameTime {
@@ -156,6 +158,8 @@ class Runtime {
   Input& input() { return input_; }
   // The immediate GUI of the GUI pass: this frame's recorded elements.
   ImmediateGui& gui() { return gui_; }
+  // The house advertisements (interstitials and the rewarded video).
+  AdService& ads() { return *ads_; }
   float RandomRange(float a, float b);  // uniform between a and b, either order
   int RandomRangeInt(int a, int b);     // uniform in [min, max], both ends included
   void Seed(std::uint32_t seed) { rng_.seed(seed); }
@@ -178,6 +182,9 @@ class Runtime {
   // Failures of hooks and sequences caught so far (each one, not only the
   // first logged): end-to-end runs fail when this is not zero.
   std::uint64_t caught_failures() const { return caught_failures_; }
+  // Runs a callback of an engine service (an advertising event) as hooks
+  // run: a failure is caught, counted and logged, and the frame goes on.
+  void RunGuarded(std::string_view what, const std::function<void()>& fn);
 
   // --- systems and contacts
   void AddSystem(std::unique_ptr<System> system);
@@ -268,6 +275,7 @@ class Runtime {
   std::uint64_t caught_failures_ = 0;
   std::vector<std::string> opened_urls_;
   std::vector<std::unique_ptr<System>> systems_;
+  std::unique_ptr<AdService> ads_;
 };
 
 }  // namespace rc
