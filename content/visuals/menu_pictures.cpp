@@ -1,0 +1,331 @@
+// The menus' backdrop, top bar, panel, buttons, arrows, selection frame,
+// tick and the language flags.
+#include "content/visuals/menu_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/visuals/menu_paint.h"
+#include "content/visuals/menu_picture_makers.h"
+
+namespace rc {
+namespace {
+
+using namespace menu_paint;
+
+// --- the backdrop: a rally-cross track at dusk.
+
+constexpr int kFondoW = 1280, kFondoH = 720;
+constexpr float kHorizonte = 0.56f * kFondoH;
+
+// The track's centre and half-width on the screen at a row below the
+// horizon: it sweeps in from the lower left and bends away to the right.
+struct Tramo {
+  float centro, medio;
+};
+Tramo TrackAt(float y) {
+  const float s = std::clamp((y - kHorizonte) / (kFondoH - kHorizonte), 0.0f, 1.0f);  // 0 far, 1 near
+  return Tramo{kFondoW * (0.64f - 0.3f * std::pow(s, 1.3f) + 0.12f * std::sin(3.1416f * s)), 5.0f + 640.0f * s * s + 60.0f * s};
+}
+
+// Hills against the sky: heights in rows above the horizon.
+float Ridge(float x, float scale, float height, unsigned seed) {
+  return height * (0.35f + 0.65f * paint::Fractal(x / scale, 0.5f, 64, seed));
+}
+
+Color Sky(float y) {
+  const Color top{0.05f, 0.07f, 0.16f, 1}, mid{0.27f, 0.17f, 0.33f, 1}, low{0.93f, 0.47f, 0.2f, 1},
+      glow{1.0f, 0.74f, 0.38f, 1};
+  const float t = y / kHorizonte;
+  if (t < 0.55f) return paint::Mix(top, mid, t / 0.55f);
+  if (t < 0.9f) return paint::Mix(mid, low, (t - 0.55f) / 0.35f);
+  return paint::Mix(low, glow, std::min(1.0f, (t - 0.9f) / 0.1f));
+}
+
+Picture Fondo() {
+  Picture p(kFondoW, kFondoH);
+  p.repeat = false;
+  const float sun_x = 0.74f * kFondoW, sun_y = kHorizonte - 34.0f;
+  const Color far_hill{0.24f, 0.15f, 0.26f, 1}, near_hill{0.11f, 0.08f, 0.14f, 1};
+  const Color ground{0.1f, 0.08f, 0.09f, 1}, grass{0.13f, 0.13f, 0.1f, 1};
+  const Color dirt{0.5f, 0.33f, 0.2f, 1}, dirt_lit{0.78f, 0.5f, 0.28f, 1};
+  for (int yi = 0; yi < kFondoH; ++yi) {
+    const float y = static_cast<float>(yi) + 0.5f;
+    const Tramo t = TrackAt(y);
+    for (int xi = 0; xi < kFondoW; ++xi) {
+      const float x = static_cast<float>(xi) + 0.5f;
+      Color c = Sky(std::min(y, kHorizonte));
+      // The low sun and its glow.
+      const float sd = std::hypot(x - sun_x, (y - sun_y) * 1.2f);
+      c = paint::Mix(c, Color{1.0f, 0.82f, 0.5f, 1}, 0.55f * std::exp(-sd / 140.0f));
+      c = paint::Mix(c, Color{1.0f, 0.93f, 0.75f, 1}, std::clamp(38.0f - sd, 0.0f, 1.0f));
+      // Two ranges of hills, the far one hazy.
+      const float far = kHorizonte - Ridge(x, 260.0f, 70.0f, 5);
+      c = paint::Mix(c, paint::Mix(far_hill, Sky(far), 0.35f), std::clamp(y - far, 0.0f, 1.0f));
+      const float near = kHorizonte + 4.0f - Ridge(x + 900.0f, 170.0f, 38.0f, 9);
+      c = paint::Mix(c, near_hill, std::clamp(y - near, 0.0f, 1.0f));
+      if (y > kHorizonte) {
+        const float s = (y - kHorizonte) / (kFondoH - kHorizonte);
+        const float n = paint::Fractal(x / (20.0f + 60.0f * s), y / (6.0f + 30.0f * s), 64, 17);
+        Color g = paint::Mix(ground, grass, n);
+        // The ground catches the sky's light far away.
+        g = paint::Mix(g, Color{0.35f, 0.2f, 0.2f, 1}, 0.5f * (1.0f - s) * (1.0f - s));
+        c = paint::Mix(c, g, std::clamp(y - near, 0.0f, 1.0f));
+        // The dirt track, lit from the sun's side, with darker wheel lines.
+        const float across = (x - t.centro) / t.medio;  // -1..1 on the track
+        const float edge = (1.0f - std::abs(across)) * t.medio;
+        if (edge > -1.0f) {
+          const float grain = paint::Fractal(x / (4.0f + 14.0f * s), y / (2.0f + 8.0f * s), 256, 23);
+          Color d = paint::Mix(dirt, dirt_lit, std::clamp(0.5f + 0.45f * across, 0.0f, 1.0f) * (1.0f - 0.5f * s));
+          d = Scale(d, 0.8f + 0.35f * grain);
+          const float ruts = std::exp(-std::pow((std::abs(across) - 0.35f) / 0.08f, 2.0f));
+          d = Scale(d, 1.0f - 0.25f * ruts);
+          d = Scale(d, 0.55f + 0.45f * (1.0f - s));  // darker toward the viewer, the light is far
+          c = paint::Mix(c, d, std::clamp(edge + 0.5f, 0.0f, 1.0f));
+        }
+      }
+      // A soft vignette, and the fine grain over all.
+      const float vx = (x / kFondoW - 0.5f) * 2.0f, vy = (y / kFondoH - 0.5f) * 2.0f;
+      c = Scale(c, 1.0f - 0.35f * std::clamp(0.5f * (vx * vx + vy * vy) - 0.1f, 0.0f, 1.0f));
+      c = Scale(c, 0.97f + 0.06f * paint::Noise(x * 0.7f, y * 0.7f, 997, 3));
+      c.a = 1.0f;
+      p.Set(xi, yi, c);
+    }
+  }
+  // Fences along the outside of the bend, posts spaced evenly in depth:
+  // dark against the light.
+  const Color fence{0.04f, 0.03f, 0.05f, 1};
+  std::vector<Vec2> tops, bases;
+  for (int k = 0; k < 40; ++k) {
+    const float s = 1.0f / (1.0f + 0.3f * static_cast<float>(k));  // near to far
+    const float y = kHorizonte + s * (kFondoH - kHorizonte) * 0.97f;
+    const Tramo t = TrackAt(y);
+    const float x = t.centro + t.medio * 1.15f + 8.0f * s;
+    const float h = 3.0f + 150.0f * s;
+    tops.emplace_back(x, y - h);
+    bases.emplace_back(x, y);
+    const float half = std::max(0.8f, 5.0f * s);
+    FillIn(p, Box(x, y - 0.5f * h, half, 0.5f * h, std::min(half, 2.0f)), fence, x - half - 2, y - h - 2, x + half + 2, y + 2);
+  }
+  for (std::size_t k = 0; k + 1 < tops.size(); ++k) {
+    for (float f : {0.0f, 0.45f, 0.9f}) {
+      const Vec2 a = glm::mix(tops[k], bases[k], f), b = glm::mix(tops[k + 1], bases[k + 1], f);
+      const float half = std::max(0.6f, 3.0f * (bases[k].y - kHorizonte) / (kFondoH - kHorizonte));
+      FillIn(p, Line(a, b, half), fence, std::min(a.x, b.x) - 4, std::min(a.y, b.y) - 4, std::max(a.x, b.x) + 4,
+             std::max(a.y, b.y) + 4);
+    }
+  }
+  // Clumps of trees on the near hills, dark against the glow.
+  for (int k = 0; k < 26; ++k) {
+    const float pick = paint::Noise(static_cast<float>(k) * 3.7f + 0.5f, 0.5f, 997, 61);
+    if (pick < 0.35f) continue;
+    const float x = (static_cast<float>(k) + pick) * kFondoW / 26.0f;
+    const float base = kHorizonte + 6.0f;
+    const float h = 16.0f + 30.0f * pick, r = 0.32f * h;
+    const Color tree{0.07f, 0.05f, 0.09f, 1};
+    FillIn(p, Polygon({{x - r, base}, {x, base - h}, {x + r, base}}), tree, x - r - 2, base - h - 2, x + r + 2, base + 2);
+    FillIn(p, Polygon({{x + 0.9f * r - r * 0.8f, base}, {x + 0.9f * r, base - 0.75f * h}, {x + 0.9f * r + r * 0.8f, base}}), tree,
+           x - 2, base - h, x + 2 * r + 2, base + 2);
+  }
+  // Tyre stacks on the inside of the bend.
+  for (int k = 0; k < 14; ++k) {
+    const float s = 1.0f / (1.0f + 0.45f * static_cast<float>(k));
+    const float y = kHorizonte + s * (kFondoH - kHorizonte) * 0.9f;
+    const Tramo t = TrackAt(y);
+    const float x = t.centro - t.medio * 1.12f;
+    const float r = 2.0f + 20.0f * s;
+    for (int i = 0; i < 3; ++i) {
+      const float cy = y - r * (0.6f + 1.1f * static_cast<float>(i));
+      FillIn(p, Box(x, cy, 1.4f * r, 0.55f * r, 0.5f * r), Color{0.05f, 0.05f, 0.06f, 1}, x - 2 * r, cy - r, x + 2 * r, cy + r);
+    }
+  }
+  // Floodlight masts against the sky, their lamps lit.
+  for (float mx : {0.18f * kFondoW, 0.9f * kFondoW}) {
+    const float base = kHorizonte + 12.0f, top = kHorizonte - 250.0f;
+    FillIn(p, Polygon({{mx - 6, base}, {mx - 2.5f, top}, {mx + 2.5f, top}, {mx + 6, base}}), fence, mx - 8, top, mx + 8, base);
+    FillIn(p, Box(mx, top - 8, 34, 12, 3), fence, mx - 40, top - 24, mx + 40, top + 8);
+    FillWith(p, Disc(mx, top - 8, 120), [=](float x, float y) {
+      const float d = std::hypot(x - mx, y - (top - 8));
+      return Color{1.0f, 0.9f, 0.7f, 0.35f * std::exp(-d / 40.0f)};
+    }, mx - 120, top - 128, mx + 120, top + 112);
+    for (int i = 0; i < 4; ++i) {
+      const float lx = mx - 24 + 16.0f * static_cast<float>(i);
+      FillIn(p, Disc(lx, top - 8, 5), Color{1.0f, 0.96f, 0.85f, 1}, lx - 7, top - 15, lx + 7, top - 1);
+    }
+  }
+  return p;
+}
+
+// --- the top bar and the panel.
+
+Picture BarraSuperior() {
+  Picture p = Blank(1024, 72);
+  Gradient(p, [](float, float) { return -1.0f; }, 0, 72, WithAlpha(kPizarraAlta, 0.92f), WithAlpha(kPizarraBaja, 0.92f));
+  FillIn(p, [](float, float y) { return y - 62.0f; }, Color{1, 1, 1, 0.06f}, 0, 0, 1024, 40);  // gloss on top
+  FillIn(p, [](float, float y) { return std::abs(y - 67.5f) - 2.5f; }, kAmbar, 0, 62, 1024, 72);
+  FillIn(p, [](float, float y) { return std::abs(y - 71.0f) - 1.0f; }, kContorno, 0, 68, 1024, 72);
+  return p;
+}
+
+// A rounded panel: dark outline, a thin light rim, a body darkening down.
+void PanelShape(Picture& p, float r, Color top, Color bottom, Color rim) {
+  const float cx = 0.5f * static_cast<float>(p.width), cy = 0.5f * static_cast<float>(p.height);
+  const float h = static_cast<float>(p.height);
+  FillIn(p, Box(cx, cy, cx - 1, cy - 1, r), kContorno, 0, 0, p.width, p.height);
+  FillIn(p, Box(cx, cy, cx - 2, cy - 2, r - 1), rim, 0, 0, p.width, p.height);
+  const float edge = std::max(2.0f, 0.03f * h);
+  const Shape body = Box(cx, cy, cx - 2 - edge, cy - 2 - edge, r - 1 - edge);
+  Gradient(p, body, 0, h, top, bottom);
+  // The gloss of the upper half.
+  FillIn(p, Intersect(body, [h](float, float y) { return y - 0.45f * h; }), Color{1, 1, 1, 0.08f}, 0, 0, p.width, 0.5f * h);
+}
+
+Picture Panel() {
+  Picture p = Blank(512, 384);
+  PanelShape(p, 28, WithAlpha(kPizarraAlta, 0.86f), WithAlpha(kPizarraBaja, 0.9f), WithAlpha(kBorde, 0.7f));
+  // An amber line under the panel's top, where titles sit.
+  FillIn(p, Box(256, 22, 180, 2, 2), WithAlpha(kAmbar, 0.85f), 60, 12, 452, 32);
+  return p;
+}
+
+struct Tonos {
+  Color top, bottom, rim, accent;
+};
+constexpr Tonos kTonoPizarra{{0.3f, 0.35f, 0.45f, 0.97f}, {0.12f, 0.14f, 0.19f, 0.97f}, {0.62f, 0.69f, 0.8f, 1}, kAmbar};
+constexpr Tonos kTonoVerde{{0.24f, 0.68f, 0.33f, 0.98f}, {0.07f, 0.35f, 0.14f, 0.98f}, {0.65f, 0.95f, 0.66f, 1},
+                           {0.8f, 1.0f, 0.6f, 1}};
+constexpr Tonos kTonoRojo{{0.8f, 0.24f, 0.18f, 0.98f}, {0.42f, 0.08f, 0.06f, 0.98f}, {1.0f, 0.66f, 0.58f, 1},
+                          {1.0f, 0.8f, 0.4f, 1}};
+
+Picture Boton(int w, int h, const Tonos& t) {
+  Picture p = Blank(w, h);
+  const float fh = static_cast<float>(h);
+  PanelShape(p, 0.3f * fh, t.top, t.bottom, t.rim);
+  // An accent line along the bottom, inside the rim.
+  const float cx = 0.5f * static_cast<float>(w);
+  FillIn(p, Box(cx, fh - 0.12f * fh, cx - 0.3f * fh, 0.025f * fh, 0.025f * fh), WithAlpha(t.accent, 0.9f), 0, 0.8f * fh,
+         w, fh);
+  return p;
+}
+
+// --- arrows, the selection frame and the tick.
+
+Picture Flecha(bool derecha) {
+  Picture p = Blank(128, 128);
+  FillIn(p, Disc(64, 64, 62), kContorno, 0, 0, 128, 128);
+  FillIn(p, Disc(64, 64, 59), Color{1.0f, 0.86f, 0.55f, 1}, 0, 0, 128, 128);
+  Gradient(p, Disc(64, 64, 55), 9, 119, Color{1.0f, 0.66f, 0.2f, 1}, Color{0.84f, 0.36f, 0.06f, 1});
+  FillIn(p, Intersect(Disc(64, 64, 55), [](float, float y) { return y - 60.0f; }), Color{1, 1, 1, 0.12f}, 0, 0, 128, 64);
+  const float k = derecha ? 1.0f : -1.0f;
+  const std::vector<Vec2> tri = {{64 + k * 30, 64}, {64 - k * 18, 34}, {64 - k * 18, 94}};
+  FillIn(p, [&](float x, float y) { return paint::ConvexPolygon(x, y + 3, tri) - 4.0f; }, Color{0, 0, 0, 0.3f}, 0, 0, 128, 128);
+  FillIn(p, [&](float x, float y) { return paint::ConvexPolygon(x, y, tri) - 4.0f; }, kBlancoTexto, 0, 0, 128, 128);
+  return p;
+}
+
+Picture MarcoSeleccion() {
+  Picture p = Blank(384, 256);
+  const Shape frame = Box(192, 128, 182, 118, 22);
+  // A soft glow outside the amber rim, the inside left clear.
+  FillWith(p, Cut([](float, float) { return -1.0f; }, frame), [&](float x, float y) {
+    const float d = std::max(0.0f, frame(x, y));
+    return WithAlpha(kAmbar, 0.55f * std::exp(-d / 4.0f));
+  });
+  FillIn(p, Rim(frame, 5.0f), kContorno, 0, 0, 384, 256);
+  FillIn(p, Rim(frame, 3.5f), kAmbar, 0, 0, 384, 256);
+  FillIn(p, Rim(Box(192, 128, 180.5f, 116.5f, 20.5f), 0.8f), Color{1, 0.95f, 0.8f, 0.9f}, 0, 0, 384, 256);
+  return p;
+}
+
+Picture Marca() {
+  Picture p = Blank(128, 128);
+  FillIn(p, Disc(64, 64, 60), kContorno, 0, 0, 128, 128);
+  Gradient(p, Disc(64, 64, 56), 8, 120, Color{0.45f, 0.95f, 0.5f, 1}, Color{0.12f, 0.55f, 0.22f, 1});
+  FillIn(p, Rim(Disc(64, 64, 52), 1.0f), Color{1, 1, 1, 0.35f}, 0, 0, 128, 128);
+  Tick(p, 64, 66, 64, kBlancoTexto);
+  return p;
+}
+
+// --- the flags, 3:2, drawn four samples a pixel each way.
+
+constexpr int kBanderaW = 384, kBanderaH = 256;
+
+template <typename F>
+Picture Bandera(F colour_at) {
+  Picture p = Blank(kBanderaW, kBanderaH);
+  const float w = kBanderaW - 8.0f, h = kBanderaH - 8.0f;  // a margin for the outline
+  const Shape cloth = Box(0.5f * kBanderaW, 0.5f * kBanderaH, 0.5f * w, 0.5f * h, 8);
+  FillIn(p, Box(0.5f * kBanderaW, 0.5f * kBanderaH, 0.5f * w + 2, 0.5f * h + 2, 10), kContorno, 0, 0, kBanderaW, kBanderaH);
+  FillWith(p, cloth, [&](float x, float y) {
+    Color sum{0, 0, 0, 0};
+    for (int j = 0; j < 4; ++j) {
+      for (int i = 0; i < 4; ++i) {
+        const float u = (x - 0.5f + (static_cast<float>(i) + 0.5f) / 4.0f - 4.0f) / w;
+        const float v = (y - 0.5f + (static_cast<float>(j) + 0.5f) / 4.0f - 4.0f) / h;
+        const Color c = colour_at(u, v);
+        sum = Color{sum.r + c.r / 16, sum.g + c.g / 16, sum.b + c.b / 16, 1};
+      }
+    }
+    // A gentle wave of light across the cloth.
+    const float u = (x - 4.0f) / w;
+    return Scale(sum, 0.9f + 0.12f * std::sin(u * 7.0f + 0.6f) - 0.04f * (y / kBanderaH));
+  }, 0, 0, kBanderaW, kBanderaH);
+  return p;
+}
+
+Picture BanderaEspana() {
+  return Bandera([](float, float v) {
+    const bool yellow = v >= 0.25f && v < 0.75f;
+    return yellow ? Color{0.99f, 0.77f, 0.0f, 1} : Color{0.78f, 0.07f, 0.1f, 1};
+  });
+}
+
+// The Union flag on a 60 by 40 grid here (its own is 60 by 30; the bands
+// keep their widths in grid units of the height): white and red crosses,
+// white saltire with the red counterchanged.
+Picture BanderaReinoUnido() {
+  return Bandera([](float u, float v) {
+    const Color blue{0.0f, 0.14f, 0.49f, 1}, white{1, 1, 1, 1}, red{0.78f, 0.06f, 0.18f, 1};
+    const float X = u * 60.0f, Y = v * 40.0f;
+    const float unit = 40.0f / 30.0f;  // a grid unit of the flag's height
+    const float diag = std::hypot(60.0f, 40.0f);
+    const float d1 = (X * 40.0f - Y * 60.0f) / diag;           // negative below-left of the top-left diagonal
+    const float d2 = (X * 40.0f + Y * 60.0f - 2400.0f) / diag;  // positive below-right of the other
+    const bool left = X < 30.0f, top = Y < 20.0f;
+    Color c = blue;
+    const bool on1 = (left == top), on2 = (left != top);  // which diagonal crosses this quarter
+    if ((on1 && std::abs(d1) < 3 * unit) || (on2 && std::abs(d2) < 3 * unit)) c = white;
+    if (on1 && ((top && d1 > -2 * unit && d1 <= 0) || (!top && d1 >= 0 && d1 < 2 * unit))) c = red;
+    if (on2 && ((top && d2 > -2 * unit && d2 <= 0) || (!top && d2 >= 0 && d2 < 2 * unit))) c = red;
+    if (std::abs(X - 30.0f) < 5 * unit || std::abs(Y - 20.0f) < 5 * unit) c = white;
+    if (std::abs(X - 30.0f) < 3 * unit || std::abs(Y - 20.0f) < 3 * unit) c = red;
+    return c;
+  });
+}
+
+}  // namespace
+
+void RegisterMenuFramePictures() {
+  RegisterPicture(menu_pic::kFondo, Fondo);
+  RegisterPicture(menu_pic::kBarraSuperior, BarraSuperior);
+  RegisterPicture(menu_pic::kPanel, Panel);
+  RegisterPicture(menu_pic::kBoton, [] { return Boton(512, 128, kTonoPizarra); });
+  RegisterPicture(menu_pic::kBotonVerde, [] { return Boton(512, 128, kTonoVerde); });
+  RegisterPicture(menu_pic::kBotonRojo, [] { return Boton(512, 128, kTonoRojo); });
+  RegisterPicture(menu_pic::kBotonCuadrado, [] { return Boton(128, 128, kTonoPizarra); });
+  RegisterPicture(menu_pic::kFlechaDerecha, [] { return Flecha(true); });
+  RegisterPicture(menu_pic::kFlechaIzquierda, [] { return Flecha(false); });
+  RegisterPicture(menu_pic::kMarcoSeleccion, MarcoSeleccion);
+  RegisterPicture(menu_pic::kMarca, Marca);
+  RegisterPicture(menu_pic::kBanderaEspana, BanderaEspana);
+  RegisterPicture(menu_pic::kBanderaReinoUnido, BanderaReinoUnido);
+}
+
+void RegisterMenuPictures() {
+  RegisterMenuFramePictures();
+  RegisterAwardPictures();
+  RegisterMenuCardPictures();
+  RegisterCircuitPictures();
+}
+
+}  // namespace rc
