@@ -90,6 +90,7 @@ ObjectRef MenuKit::Loading() {
 LogicaComunEscenasMenus& MenuKit::BotonMenuPrincipal() {
   BotonConTexto b = BotonTexto(std::string(nombres::kBotonMenuPrincipal), Fraccion(0.02f, 0.03f, 0.22f, 0.1f),
                                menu_pic::kBoton, "");
+  b.boton->way_back = true;
   Object& o = rt.CreateObject("LogicaComunEscenasMenus");
   LogicaComunEscenasMenus& l = o.AddScript<LogicaComunEscenasMenus>();
   l.boton_menu_principal = b.boton;
@@ -112,6 +113,7 @@ BarraMenu& MenuKit::Barra() {
   barra.boton_menu_principal = Boton("BotonMenuPrincipalBarra",
                                      PixelRect{W - 0.01f * W - lado, H - alto * H * 0.9f, lado, lado},
                                      menu_pic::kBotonCuadrado);
+  barra.boton_menu_principal->way_back = true;
   return barra;
 }
 
