@@ -119,10 +119,14 @@ void MenuFocus::Tap(Runtime& rt, Vec2 at) {
 }
 
 void MenuFocus::Update(Runtime& rt) {
-  // Down on one frame, up on the next, and then no touch at all.
+  // Down on one frame, up on the next, and then a frame with no touch at
+  // all, so that buttons acting once every finger is gone act in between.
+  const bool resting = finger_down_ || lifted_;
+  lifted_ = false;
   if (finger_down_) {
     rt.input().ReleaseFinger(kFinger);
     finger_down_ = false;
+    lifted_ = true;
   }
   if (rt.scene_history().size() != scene_loads_) {
     scene_loads_ = rt.scene_history().size();
@@ -144,7 +148,7 @@ void MenuFocus::Update(Runtime& rt) {
   }
   // A screen with a text field gives it the typing, as a phone opens its
   // keyboard when the player taps the field.
-  if (!field_tapped_ && !finger_down_ && !Typing(rt)) {
+  if (!field_tapped_ && !resting && !Typing(rt)) {
     const auto field = std::find_if(targets.begin(), targets.end(), [](const Target& t) { return t.text_field; });
     if (field != targets.end()) {
       field_tapped_ = true;
@@ -156,7 +160,7 @@ void MenuFocus::Update(Runtime& rt) {
   for (; done < queued_.size(); ++done) {
     const MenuMove m = queued_[done];
     const bool touches = m == MenuMove::Press || m == MenuMove::Confirm || m == MenuMove::Back;
-    if (touches && finger_down_) break;  // one tap a frame: the rest waits for the next
+    if (touches && (resting || finger_down_)) break;  // one tap at a time: the rest waits
     Apply(rt, m, targets);
   }
   queued_.erase(queued_.begin(), queued_.begin() + static_cast<long>(done));

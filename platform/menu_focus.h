@@ -64,6 +64,7 @@ class MenuFocus {
   std::optional<Target> focused_;
   std::size_t scene_loads_ = 0;  // scenes seen: a new one starts without focus
   bool finger_down_ = false;
+  bool lifted_ = false;          // the finger went up before the last frame
   bool field_tapped_ = false;    // this scene's text field was given the typing
 };
 
