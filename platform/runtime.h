@@ -160,6 +160,7 @@ class Runtime {
   ImmediateGui& gui() { return gui_; }
   // The house advertisements (interstitials and the rewarded video).
   AdService& ads() { return *ads_; }
+  const ImmediateGui& gui() const { return gui_; }
   float RandomRange(float a, float b);  // uniform between a and b, either order
   int RandomRangeInt(int a, int b);     // uniform in [min, max], both ends included
   void Seed(std::uint32_t seed) { rng_.seed(seed); }
