@@ -87,9 +87,8 @@ void Interstitial::Destroy() {
 
 // ---------------------------------------------------------------- rewarded video
 
-void RewardedVideo::Load(std::string_view ad_unit) {
+void RewardedVideo::Load(std::string_view /*ad_unit*/) {
   if (state_ == State::Loading || state_ == State::Loaded || state_ == State::Shown) return;
-  LogInfo("rewarded video requested for '{}'", ad_unit);
   state_ = State::Loading;
   timer_ = service_.LoadSeconds();
 }
