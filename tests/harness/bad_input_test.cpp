@@ -114,7 +114,8 @@ TEST_P(BrokenOpponentCar, RacesWhatCanBeBuilt) {
   SetGameCars(saved);
   std::filesystem::remove(store);
   EXPECT_EQ(r.error, "");
-  EXPECT_EQ(r.caught_failures, 0u);
+  // Each broken model's build fails once, caught; nothing else fails.
+  EXPECT_EQ(r.caught_failures, c.broken.size());
   EXPECT_TRUE(r.finished);
   for (int s = 1; s < 6; ++s) {
     EXPECT_EQ(r.checkpoint_times[static_cast<std::size_t>(s)].empty(), !c.opponents) << "slot " << s;
