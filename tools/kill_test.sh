@@ -15,6 +15,15 @@
 #    grew by the player's points) must all be in the file;
 #  - whole batches: a killed run leaves each batch all there or not at all:
 #    the stage choice, the six points with the total, a championship reset.
+#    The stage is chosen on the circuit selection screen and the race number
+#    advanced by the pre-race screen after it: a kill between the two leaves
+#    the stage chosen and its number not yet taken, as a player leaving then
+#    would.
+#
+# Each run races a stage still open in the store. When a kill between the
+# two screens has left no stage open (all chosen, the last race number not
+# reached), the championship is reset in the file, as the data-reset alert
+# would, and the runs go on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kills=${1:-100}
@@ -82,8 +91,11 @@ def check_killed(before, after, stage):
     reset = before.get("NumeroCarreraActual", 0) > 16
     if dc not in (0, 1):
         return f"CarrerasDisputadas moved by {dc}"
-    if dc == 1 and (n != expected_race(before) or after.get(f"CarreraCircuito_{stage}_Disputada") != 1):
+    if dc == 1 and after.get(f"CarreraCircuito_{stage}_Disputada") != 1:
         return "stage choice torn"
+    not_yet = -1 if reset else before.get("NumeroCarreraActual", -1)
+    if dc == 1 and n not in (expected_race(before), not_yet):
+        return f"race number {n} after the stage choice"
     if dc == 0 and n != before.get("NumeroCarreraActual", -1) and not (reset and n == -1):
         return f"race number moved to {n} without the count"
     if reset and (n == -1 or dc == 1):
@@ -103,12 +115,30 @@ def check_killed(before, after, stage):
         return "points stored without the total"
     return None
 
-kills = completed = corrupt = lost = torn = failed = 0
+def open_stages(rows):
+    if rows.get("NumeroCarreraActual", 0) > 16:
+        return list(range(18))  # the circuit selection restarts the championship first
+    return [c for c in range(18) if rows.get(f"CarreraCircuito_{c}_Disputada", 0) != 1]
+
+def reset_championship():
+    """What the data-reset alert does: race number -1, stages open, points 0."""
+    c = sqlite3.connect(store)
+    with c:
+        c.execute("UPDATE settings SET value = 0 WHERE key LIKE 'CarreraCircuito_%_Disputada' "
+                  "OR key LIKE 'PUNTUACION_PLAYER_%'")
+        c.execute("INSERT OR REPLACE INTO settings(key, type, value) VALUES ('NumeroCarreraActual', 0, -1)")
+    c.close()
+
+kills = completed = corrupt = lost = torn = failed = resets = 0
 duration = None
 started = time.time()
 problem, rows = read_store()
 while kills < kills_wanted:
-    stage, race_seed = rng.randrange(18), rng.randrange(1 << 30)
+    if not open_stages(rows):
+        reset_championship()
+        resets += 1
+        problem, rows = read_store()
+    stage, race_seed = rng.choice(open_stages(rows)), rng.randrange(1 << 30)
     cmd = [binary, "--headless", "--stage", str(stage), "--car", "0", "--seed", str(race_seed), "--autopilot",
            "--store", store, "--report"]
     before = rows
@@ -161,7 +191,7 @@ while kills < kills_wanted:
             break
 
 print(f"kill test: {kills} kills, {completed} completed races, {corrupt} corrupt stores, {lost} lost writes, "
-      f"{torn} torn batches, {failed} failed runs ({time.time() - started:.0f} s; races "
+      f"{torn} torn batches, {failed} failed runs, {resets} championships reset by hand ({time.time() - started:.0f} s; races "
       f"{rows.get('CarrerasDisputadas', 0)} chosen)")
 if corrupt or lost or torn or failed:
     print(f"kill test: the store is kept in {work}", file=sys.stderr)
