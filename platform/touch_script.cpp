@@ -143,6 +143,9 @@ TouchScriptParse ParseTouchScript(const std::string& text, const std::string& so
       if (e.action != TouchEvent::Action::End) return fail("begin and move need a place: 'X Y', 'at NAME' or at-gui \"CAPTION\"");
     } else if (e.action == TouchEvent::Action::End) {
       return fail("an end takes no place");
+    } else if (w[4] == "at-field") {
+      if (w.size() != 5) return fail("at-field takes nothing after it");
+      e.text_field = true;
     } else if (w[4] == "at-gui") {
       if (w.size() != 5) return fail("at-gui takes one caption in double quotes");
       if (std::string why = ParseQuoted(rest, e.gui_caption); !why.empty()) return fail("at-gui: " + why);
@@ -192,16 +195,19 @@ void TouchScriptPlayer::Apply(const TouchEvent& e) {
   Vec2 place(0.0f);
   if (e.position) {
     place = *e.position;
-  } else if (!e.gui_caption.empty()) {
+  } else if (!e.gui_caption.empty() || e.text_field) {
     // The controls of the last GUI pass; the GUI's y runs down.
     const GuiElement* found = nullptr;
     for (const GuiElement& g : runtime_.gui().elements()) {
-      const bool control = g.kind == GuiElementKind::Button || g.kind == GuiElementKind::TextField;
-      if (control && g.text == e.gui_caption) found = &g;
+      const bool field = g.kind == GuiElementKind::TextField;
+      if (e.text_field ? field && found == nullptr
+                       : (field || g.kind == GuiElementKind::Button) && g.text == e.gui_caption) {
+        found = &g;
+      }
     }
     if (found == nullptr) {
-      LogError("touch script line {}: no GUI control with the caption {}; the touch is skipped", e.line,
-               Quoted(e.gui_caption));
+      LogError("touch script line {}: no GUI {}; the touch is skipped", e.line,
+               e.text_field ? std::string("text field") : "control with the caption " + Quoted(e.gui_caption));
       return;
     }
     const Vec3 centre = found->matrix * Vec3(found->rect.Centre(), 1.0f);

@@ -10,8 +10,9 @@
 //   where:   "X Y" pixels from the bottom-left corner (0 to kMaxScriptPixel),
 //            or "at NAME", the centre of the screen image of the object
 //            named NAME, or at-gui "CAPTION", the centre of the
-//            immediate-GUI control last drawn with that caption; an end
-//            needs no place
+//            immediate-GUI control last drawn with that caption, or
+//            "at-field", the centre of the first text field drawn (an empty
+//            field has no caption); an end needs no place
 //
 //   <when> type "TEXT"
 //
@@ -51,6 +52,7 @@ struct TouchEvent {
   std::optional<Vec2> position;  // pixels
   std::string target;            // named screen image, when no position
   std::string gui_caption;       // or the caption of an immediate-GUI control
+  bool text_field = false;       // or the first immediate-GUI text field
   std::string text;              // typed text
   int line = 0;
 };

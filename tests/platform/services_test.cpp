@@ -135,6 +135,8 @@ TEST(TouchScript, ParsesAndReportsTheFaultyLine) {
       {"frame 1 begin 0 at \"Ok\"", "t:1:"},
       {"frame 1 begin 0 1 1 \"Ok\"", "t:1:"},
       {"frame 1 end 0 at-gui \"Ok\"", "t:1:"},
+      {"frame 1 begin 0 at-field x", "t:1:"},
+      {"frame 1 begin 0 at-field \"x\"", "t:1:"},
       {"frame 1 type", "t:1:"},
       {"frame 1 type Pepe", "t:1:"},
       {"frame 1 type 0 \"Pepe\"", "t:1:"},
@@ -229,7 +231,7 @@ TEST(TouchScript, TapsGuiControlsByCaptionAndTypes) {
   rt.RunFrames(5);
   const auto parsed = ParseTouchScript(
       "frame 1 begin 0 400 400\nframe 2 end 0\n"
-      "frame 3 begin 0 200 600\nframe 4 end 0\n"
+      "frame 3 begin 0 at-field\nframe 4 end 0\n"
       "frame 5 type \"Ñandú O'Neil\"\n"
       "frame 7 begin 0 at-gui \"Guardar\"\nframe 8 end 0\n"
       "frame 9 begin 0 at-gui \"Cancelar\"\n",
