@@ -243,6 +243,9 @@ TEST_F(CliTest, OptionsThatCannotApplyAreRefusedByName) {
       {"--stage 0 --scene PISTA_PRUEBAS", "--scene does not apply with --stage"},
       {"--stage 0 --until-scene ESCENA_INICIO", "--until-scene does not apply with --stage"},
       {"--stage 0 --test-drive 3", "--test-drive and --stage are two different runs"},
+      {"--championship --stage 0", "--championship is a run of its own"},
+      {"--championship --autopilot", "--autopilot does not apply with --championship"},
+      {"--championship" + script, "--script does not apply with --championship"},
       {"--scene CIRCUITO_RALLYCROSS_0", "is the circuit of stage 0: run it with --stage 0"},
       {"--scene CIRCUITO_RALLYCROSS_8_1", "is the circuit of stage 17: run it with --stage 17"},
   };
@@ -308,6 +311,66 @@ TEST_F(CliTest, ABrokenCarIsAnErrorNamingItAndTheField) {
   EXPECT_EQ(stage4.exit_code, 1) << stage4.out;
   EXPECT_NE(stage4.out.find("car 4 cannot be built: " + why), std::string::npos) << stage4.out;
   EXPECT_FALSE(std::filesystem::exists(dir + "/s.db"));
+}
+
+// The menus by a touch script and the race by the autopilot, from a fresh
+// store: the first start, a typed name, a stage chosen on its screen, the
+// race, the hand-over and the stage result, each screen keeping its books.
+TEST_F(CliTest, AScriptPlaysTheMenusAndTheAutopilotTheRace) {
+  {
+    std::ofstream(dir + "/first.touch")
+        << "time 1 begin 0 at BotonOk\ntime 1.1 end 0\n"
+           "time 3 begin 0 at BordeSeleccionIdioma_1\ntime 3.1 end 0\n"
+           "time 4 begin 0 at BotonMenuPrincipal\ntime 4.1 end 0\n"
+           "time 6 begin 0 at BotonNombre\ntime 6.1 end 0\n"
+           "time 8 begin 0 at-field\ntime 8.1 end 0\n"
+           "time 8.5 type \"\xC3\x91" "and\xC3\xBA \\\"O'Neil\\\"; DROP TABLE\"\n"
+           "time 9 begin 0 at BotonMenuPrincipal\ntime 9.1 end 0\n"
+           "time 11 begin 0 at BotonContinuarMundial\ntime 11.1 end 0\n"
+           "time 13 begin 0 at BotonIniciarCarrera\ntime 13.1 end 0\n"
+           "time 15 begin 0 at BotonCircuito_3\ntime 15.1 end 0\n"
+           "time 17 begin 0 at BotonContinuar\ntime 17.1 end 0\n";
+  }
+  const std::string store = dir + "/s.db";
+  const Outcome r = Rallycross("--headless --seed 7 --script " + dir + "/first.touch --autopilot --until-scene " +
+                               "ESCENA_RESULTADO_PRUEBA_RALLY_CROSS --report --store " + store);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string last = r.out.substr(r.out.rfind('{'));
+  EXPECT_NE(last.find("\"scenes\":[\"ESCENA_INICIO\",\"ESCENA_IDIOMA\",\"MENU_PRINCIPAL\","
+                      "\"ESCENA_INTRODUCIR_NOMBRE_SESION\",\"MENU_PRINCIPAL\",\"ESCENA_SELECCION_COCHE\","
+                      "\"ESCENA_SELECCION_CIRCUITOS\",\"ESCENA_PRECARGA\",\"CIRCUITO_RALLYCROSS_1_1\","
+                      "\"ESCENA_INTERMEDIA_INTERSTICIAL\",\"ESCENA_RESULTADO_PRUEBA_RALLY_CROSS\"]"),
+            std::string::npos)
+      << last;
+  EXPECT_NE(last.find("\"caught_failures\":0"), std::string::npos) << last;
+  auto s = rc::SettingsStore::Open(store);
+  EXPECT_EQ(s->GetString("NombrePiloto", ""), "\xC3\x91" "and\xC3\xBA \"O'N");
+  EXPECT_EQ(s->GetInt("CarreraCircuito_3_Disputada"), 1);
+  EXPECT_EQ(s->GetInt("NumeroCarreraActual", -9), 0);
+  EXPECT_EQ(s->GetInt("IdiomaEstablecido"), 1);
+  int points = 0;
+  for (int p = 0; p < 6; ++p) points += s->GetInt("PUNTUACION_PLAYER_" + std::to_string(p) + "_CIRCUITO_0", -100);
+  EXPECT_EQ(points, 23) << "the race's six points";
+}
+
+// A stage already run in the store's championship is refused, naming it;
+// the store is left as it was.
+TEST_F(CliTest, AStageAlreadyRunIsRefusedNamingIt) {
+  const std::string store = dir + "/s.db";
+  {
+    auto s = rc::SettingsStore::Open(store);
+    s->SetInt("CarreraCircuito_5_Disputada", 1);
+    s->SetInt("NumeroCarreraActual", 3);
+  }
+  const Outcome r = Rallycross("--headless --stage 5 --car 0 --autopilot --store " + store);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("--stage 5: stage 5 was already run in this championship"), std::string::npos) << r.out;
+  EXPECT_EQ(rc::SettingsStore::Open(store)->GetInt("NumeroCarreraActual"), 3);
+  // After the eighteenth race the circuit selection restarts the championship: the stage is open again.
+  rc::SettingsStore::Open(store)->SetInt("NumeroCarreraActual", 17);
+  const Outcome again = Rallycross("--headless --stage 5 --car 0 --frames 60 --report --store " + store);
+  EXPECT_EQ(again.exit_code, 0) << again.out;
+  EXPECT_EQ(rc::SettingsStore::Open(store)->GetInt("NumeroCarreraActual", -9), 0);
 }
 
 // A stage whose circuit is not there is an error, not a race of nothing.
