@@ -112,11 +112,12 @@ TEST(Monkey, RandomTouchesOnEveryMenuBreakNothing) {
   for (std::string_view start : kMenuScenes) {
     SCOPED_TRACE(std::string(start));
     ASSERT_TRUE(rt->LoadSceneNow(start));
-    const double end = rt->time().unscaled_time + seconds;
+    // Frames rather than the runtime's time: a restart begins a new runtime.
+    long left = std::lround(seconds * 60.0);
     int held = 0;          // frames the finger stays down
     bool dragging = false;
     Vec2 at(0.0f);
-    while (rt->time().unscaled_time < end) {
+    for (; left > 0; --left) {
       const float w = static_cast<float>(rt->screen_width()), h = static_cast<float>(rt->screen_height());
       if (held == 0 && chance(0.15)) {
         at = Vec2(uniform(0.0f, w), uniform(0.0f, h));
