@@ -1,9 +1,11 @@
-// A whole race simulated headless: simulated seconds per wall second.
+// A whole race simulated headless: simulated seconds per wall second. And a
+// whole championship through the menus (target: under a minute on one core).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "harness/championship_run.h"
 #include "harness/stage_run.h"
 #include "platform/log.h"
 
@@ -32,5 +34,19 @@ void BM_WholeRace(benchmark::State& state) {
   state.counters["sim_s"] = benchmark::Counter(sim, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeRace)->Arg(0)->Arg(10)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WholeChampionship(benchmark::State& state) {
+  rc::SetLogQuiet(true);
+  double sim = 0.0;
+  for (auto _ : state) {
+    rc::ChampionshipOptions o;  // a store in memory: a fresh one
+    o.seed = 7;
+    const rc::ChampionshipResult r = rc::RunChampionship(o);
+    if (!r.error.empty() || !r.problems.empty()) state.SkipWithError("the championship did not run by the rules");
+    sim += r.sim_seconds;
+  }
+  state.counters["sim_s"] = benchmark::Counter(sim, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WholeChampionship)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
