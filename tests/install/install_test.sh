@@ -43,7 +43,7 @@ printf '%s\n' "$report" | grep -q '"final_scene":"ESCENA_INTERMEDIA_INTERSTICIAL
 # driver's leftovers, as in the window suite; its other checks stay on.
 if command -v xvfb-run >/dev/null; then
   env -u RALLYCROSS_CONTENT -u RALLYCROSS_VIDEO_MODULE ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$prefix/bin/rallycross" --stage 0 --car 0 --store "$tmp/s.db" --screenshot-at 0.5 >"$tmp/window.log" 2>&1 \
+    "$prefix/bin/rallycross" --stage 0 --car 0 --store "$tmp/w.db" --screenshot-at 0.5 >"$tmp/window.log" 2>&1 \
     || fail "the installed game's window run failed: $(tail -n 5 "$tmp/window.log")"
   [ -s shot-0.5.png ] || fail "the installed game's window wrote no screenshot"
 else
