@@ -20,7 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         e.position->y <= rc::kMaxScriptPixel)) {
       std::abort();
     }
-    if (!e.position && e.action != rc::TouchEvent::Action::End && e.target.empty()) std::abort();
+    const bool touch = e.action == rc::TouchEvent::Action::Begin || e.action == rc::TouchEvent::Action::Move;
+    const int places = (e.position ? 1 : 0) + (e.target.empty() ? 0 : 1) + (e.gui_caption.empty() ? 0 : 1) +
+                       (e.text_field ? 1 : 0);
+    if (touch && places != 1) std::abort();
+    if (!touch && places != 0) std::abort();
+    if (e.action == rc::TouchEvent::Action::Type) {
+      if (e.text.empty() || e.text.size() > rc::kMaxScriptText) std::abort();
+      for (const char c : e.text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) std::abort();
+      }
+    } else if (!e.text.empty()) {
+      std::abort();
+    }
+    if (e.gui_caption.size() > rc::kMaxScriptText) std::abort();
   }
   return 0;
 }
