@@ -121,7 +121,10 @@ void Autopilot::BeforeFrame() {
     // the car moves toward the limit's side.
     const TrackSample here = path_.At(progress_);
     const float side = AimShift(progress_) > 0.0f ? -1.0f : 1.0f;
-    if (glm::dot(vel, here.right) * side > 0.5f) reversing_for_ = 0.0f;
+    const float beside = glm::dot(pos - here.position, here.right) * side;
+    const float toward = glm::dot(vel, here.right) * side;
+    const float a_stop = tuning_.braking_g * kG;
+    if (toward > 0.5f && beside + toward * toward / (2.0f * a_stop) > tuning_.limit_guard_m) reversing_for_ = 0.0f;
   }
   if (reversing_for_ > 0.0f) {
     reversing_for_ -= dt;
