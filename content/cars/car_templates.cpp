@@ -3,6 +3,7 @@
 #include "content/cars/ai_car_scripts.h"
 #include "content/cars/car_data.h"
 #include "content/cars/car_settings_scripts.h"
+#include "content/cars/show_car_templates.h"
 
 #include <fmt/format.h>
 
@@ -193,6 +194,7 @@ void RegisterCarTemplates(Runtime& runtime) {
       AttachAiScripts(root, car, i);
     });
   }
+  RegisterShowCarTemplates(runtime);
 }
 
 }  // namespace rc

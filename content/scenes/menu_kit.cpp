@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cameras/mantener_rotacion_posicion_entre_escenas.h"
+#include "cameras/orbita_camara_menus.h"
 #include "content/scenes/scene_music.h"
 #include "content/sounds/game_sounds.h"
 #include "content/visuals/menu_pictures.h"
@@ -76,7 +78,14 @@ ScriptRef<ScreenImage> MenuKit::Fondo() {
 
 Object& MenuKit::CamaraMenus() {
   Object& o = rt.CreateObject(std::string(nombres::kCamaraMenus));
-  o.AddScript<ViewCamera>();
+  ViewCamera& camara = o.AddScript<ViewCamera>();
+  camara.field_of_view = 40.0f;
+  camara.near_clip = 0.1f;
+  camara.far_clip = 300.0f;
+  // The pose first (it puts the camera where the last menu scene left it),
+  // then the slow turn that carries on from there.
+  o.AddScript<MantenerRotacionPosicionEntreEscenas>();
+  o.AddScript<OrbitaCamaraMenus>();
   return o;
 }
 

@@ -53,7 +53,9 @@ class MenuKit {
   ScriptRef<SoundSource> SonidoBoton(Object& o);
   // The menu backdrop over the whole screen.
   ScriptRef<ScreenImage> Fondo();
-  // The menu camera, which keeps its pose from one menu scene to the next.
+  // The menu camera, which keeps its pose from one menu scene to the next
+  // and turns slowly about the vertical axis through the origin; a scene
+  // that frames something sets the camera's OrbitaCamaraMenus.
   Object& CamaraMenus();
   // The loading label, inactive until a scene load shows it.
   ObjectRef Loading();

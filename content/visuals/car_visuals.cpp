@@ -10,6 +10,7 @@
 #include "content/cars/ai_car_scripts.h"
 #include "content/cars/car_data.h"
 #include "content/cars/car_templates.h"
+#include "content/cars/show_car_templates.h"
 #include "content/visuals/paint.h"
 #include "content/visuals/visuals_internal.h"
 #include "platform/particles.h"
@@ -281,6 +282,9 @@ void RegisterCarVisuals(Runtime& runtime) {
   for (int i = 0; i < kAiCars; ++i) {
     Wrap(runtime, fmt::format("Coches_IA/Coche_IA_{}", i),
          [i](Object& root) { DressCar(root, GameAiCar(i), kPlayerCars + i); });
+  }
+  for (int i = 0; i < kPlayerCars; ++i) {
+    Wrap(runtime, ShowCarTemplate(i), [i](Object& root) { DressCar(root, GamePlayerCar(i), i); });
   }
 }
 
