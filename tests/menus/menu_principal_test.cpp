@@ -143,6 +143,8 @@ struct CasoEstado {
   const char* leyenda;
 };
 
+void PrintTo(const CasoEstado& c, std::ostream* os) { *os << c.comentario; }
+
 class LeyendaCampeonato : public MenuPrincipal, public ::testing::WithParamInterface<CasoEstado> {};
 
 TEST_P(LeyendaCampeonato, FollowsTheStoredChampionshipState) {
