@@ -32,7 +32,9 @@ void RegisterMenuPrincipal(Runtime& runtime) {
     const float ancho = 0.36f, alto = 0.1f, izquierda = 0.12f, derecha = 0.52f;
     const float filas[] = {0.46f, 0.315f, 0.17f};
     const auto boton = [&](std::string_view nombre, float x, int fila, const char* textura) {
-      return kit.BotonTexto(std::string(nombre), kit.Fraccion(x, filas[fila], ancho, alto), textura, "");
+      MenuKit::BotonConTexto b = kit.BotonTexto(std::string(nombre), kit.Fraccion(x, filas[fila], ancho, alto), textura, "");
+      b.texto->font_size = kit.Letra(0.036f);  // the longest caption fits its button
+      return b;
     };
     MenuKit::BotonConTexto continuar = boton(nombres::kBotonContinuarMundial, izquierda, 0, menu_pic::kBotonVerde);
     MenuKit::BotonConTexto clasificacion = boton(nombres::kBotonClasificacionMundial, izquierda, 1, menu_pic::kBoton);
