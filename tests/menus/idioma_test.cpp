@@ -63,6 +63,16 @@ TEST_F(Idioma, AStoredLanguageOtherThanZeroOrOneChangesNeitherTheFramesNorTheCat
   EXPECT_EQ(CaptionMenu(), "Menu Principal");
 }
 
+TEST_F(Idioma, ATapOnAFlagChoosesItsLanguage) {
+  Open(escenas::kIdioma);
+  Tap(nombres::BanderaIdioma(0));
+  EXPECT_EQ(store().GetInt(claves::kIdioma, 1), 0);
+  Tap(nombres::BanderaIdioma(1));
+  EXPECT_EQ(store().GetInt(claves::kIdioma, 0), 1);
+  EXPECT_TRUE(Shown(Borde(1)));
+  EXPECT_FALSE(Shown(Borde(0)));
+}
+
 TEST_F(Idioma, ATapReleasedOutsideItsFrameChangesOnlyTheFramesLook) {
   Open(escenas::kIdioma);
   rt_.input().PressFinger(0, CentreOf(Borde(0)));
