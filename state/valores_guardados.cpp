@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/log.h"
+#include "state/nombre_piloto.h"
 
 namespace rc::valores_guardados {
 
@@ -15,7 +16,7 @@ constexpr double kSinLimite = std::numeric_limits<double>::infinity();
 constexpr double kEnteroMin = INT_MIN;
 constexpr double kEnteroMax = INT_MAX;
 // A pilot name is cut to 10 characters when typed.
-constexpr double kLargoNombre = 10;
+constexpr double kLargoNombre = nombre_piloto::kLargoMaximo;
 
 using T = SettingType;
 using F = Fuera;
@@ -66,15 +67,21 @@ bool Encaja(std::string_view patron, std::string_view clave) {
   return i == clave.size();
 }
 
-// Characters of a UTF-8 text, or -1 when it is not UTF-8.
+// Characters of a UTF-8 text, or -1 when it is not UTF-8 or holds a control
+// character (no text the game writes has one).
 long Caracteres(std::string_view s) {
   long n = 0;
   for (size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
     const size_t largo = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
     if (largo == 0 || i + largo > s.size()) return -1;
-    for (size_t k = 1; k < largo; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return -1;
+    char32_t punto = largo == 1 ? c : c & (0xFF >> (largo + 1));
+    for (size_t k = 1; k < largo; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      if ((b >> 6) != 0x2) return -1;
+      punto = (punto << 6) | (b & 0x3F);
+    }
+    if (nombre_piloto::EsControl(punto)) return -1;
     i += largo;
     ++n;
   }

@@ -77,6 +77,13 @@ class TextoJuego {
   static Textos array_informacion_escena_mejoras_suspension;
   static Textos array_informacion_escena_mejoras_aerodinamica;
   static Textos array_informacion_dinero_insuficiente;
+  // Menu captions and titles beyond the original catalogue.
+  static Textos array_boton_logros;
+  static Textos array_boton_idioma;
+  static Textos array_boton_opciones_control;
+  static Textos array_boton_acerca_de;
+  static Textos array_titulo_promocion;
+  static Textos array_titulo_aviso_privacidad;
 
   static int indice_idioma;  // 0 Spanish, 1 English
 
@@ -140,6 +147,12 @@ class TextoJuego {
   static std::string informacion_escena_mejoras_suspension;
   static std::string informacion_escena_mejoras_aerodinamica;
   static std::string informacion_dinero_insuficiente;
+  static std::string boton_logros;
+  static std::string boton_idioma;
+  static std::string boton_opciones_control;
+  static std::string boton_acerca_de;
+  static std::string titulo_promocion;
+  static std::string titulo_aviso_privacidad;
 
   // 0 selects Spanish, any other value English; copies every text.
   static void EstablecerIdioma(int i);

@@ -10,6 +10,7 @@
 #include "content/visuals/menu_pictures.h"
 #include "menus/barra_menu.h"
 #include "menus/gui_loading.h"
+#include "menus/hud_dinero_barra_superior.h"
 #include "menus/logica_comun_escenas_menus.h"
 #include "platform/camera.h"
 #include "platform/object.h"
@@ -108,20 +109,35 @@ LogicaComunEscenasMenus& MenuKit::BotonMenuPrincipal() {
 }
 
 BarraMenu& MenuKit::Barra() {
-  const float alto = 0.09f;
+  const float alto = kAltoBarra;
   Imagen("FondoBarraMenu", Fraccion(0.0f, 1.0f - alto, 1.0f, alto), menu_pic::kBarraSuperior, kProfPanel);
   Object& o = rt.CreateObject(std::string(nombres::kBarraMenu));
   SonidoBoton(o);
   BarraMenu& barra = o.AddScript<BarraMenu>();
   const float lado = alto * H * 0.8f;
+  const float medio = H - alto * H * 0.5f;
   barra.boton_establecer_nombre =
       Boton("BotonEstablecerNombre", PixelRect{0.01f * W, H - alto * H * 0.9f, lado, lado}, menu_pic::kBotonCuadrado);
-  barra.nombre_piloto = Texto("NombrePilotoBarra", Vec2(0.02f * W + lado, H - alto * H * 0.5f), Letra(0.04f), "---",
+  barra.nombre_piloto = Texto("NombrePilotoBarra", Vec2(0.02f * W + lado, medio), Letra(0.04f), "---",
                               nullptr, TextAnchor::MiddleLeft);
   barra.boton_menu_principal = Boton("BotonMenuPrincipalBarra",
                                      PixelRect{W - 0.01f * W - lado, H - alto * H * 0.9f, lado, lado},
                                      menu_pic::kBotonCuadrado);
+  // The experience, right-aligned just left of the main-menu button.
+  ScriptRef<ScreenLabel> exp = Texto("GUITextExperiencia", Vec2(W - 0.025f * W - lado, medio), Letra(0.04f), "EXP 0",
+                                     nullptr, TextAnchor::MiddleRight);
+  HUDDineroBarraSuperior& hud = exp->object().AddScript<HUDDineroBarraSuperior>();
+  hud.guitext_experiencia = exp;
   return barra;
+}
+
+ScriptRef<ScreenLabel> MenuKit::Titulo(const std::string& texto, bool con_barra) {
+  const float y = con_barra ? 1.0f - kAltoBarra - 0.07f : 0.9f;
+  return Texto("GUITextTitulo", Vec2(0.5f * W, y * H), Letra(0.065f), texto);
+}
+
+ScriptRef<ScreenImage> MenuKit::Panel(const PixelRect& r, Object* padre) {
+  return Imagen("Panel", r, menu_pic::kPanel, kProfPanel, kColorNeutro, padre);
 }
 
 void MenuKit::Musica() { BuildMenuMusic(rt); }

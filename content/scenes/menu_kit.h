@@ -62,8 +62,13 @@ class MenuKit {
   // The generic main-menu button (bottom left) with its click; its caption
   // is left for the scene's binder.
   LogicaComunEscenasMenus& BotonMenuPrincipal();
-  // The top bar: pilot's name, name button and main-menu button.
+  // The top bar: pilot's name, name button, experience and main-menu button.
   BarraMenu& Barra();
+  static constexpr float kAltoBarra = 0.09f;  // of the screen height
+  // The screen's title, centred near the top (below the bar when it has one).
+  ScriptRef<ScreenLabel> Titulo(const std::string& texto, bool con_barra = false);
+  // The framed panel behind a screen's content.
+  ScriptRef<ScreenImage> Panel(const PixelRect& r, Object* padre = nullptr);
   // The menu music, which outlives the scenes (a second one removes itself).
   void Musica();
 };
