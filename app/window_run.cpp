@@ -122,6 +122,8 @@ int RunWindow(const AppOptions& options) {
       "Esc o P: pausa\n"
       "Mando: gatillo derecho o A acelera, gatillo izquierdo o B frena,\n"
       "  stick izquierdo o cruceta gira, Y o Back cámara, Start pausa\n"
+      "Menús: flechas, Tab o cruceta mueven el foco; Intro, Espacio o A\n"
+      "  pulsan; Esc o B vuelven al menú principal\n"
       "F11 o Alt+Intro: pantalla completa\n"
       "F1: ocultar esta ayuda");
   rt.AddSystem(std::move(window));  // first: input is sampled before anything reads it
@@ -131,13 +133,17 @@ int RunWindow(const AppOptions& options) {
   RegisterContent(rt);
 
   std::string scene = options.scene;
-  if (scene.empty()) {
+  if (options.stage) {
     if (options.car) VariablesGlobales::coche_seleccionado = *options.car;
     if (const std::string why = BeginStage(rt, stage); !why.empty()) {
       std::fprintf(stderr, "rallycross: --stage %d: %s\n", stage, why.c_str());
       return 1;
     }
     scene = std::string(VariablesGlobales::NombreEscenaCircuito(stage));
+  } else if (scene.empty()) {
+    // The whole game, from its first scene: the menus start the races.
+    scene = kFirstScene;
+    rt.LoadSceneNow(scene);
   } else if (!rt.HasScene(scene)) {
     std::fprintf(stderr, "rallycross: unknown scene '%s'\n", scene.c_str());
     return 2;
@@ -157,7 +163,11 @@ int RunWindow(const AppOptions& options) {
   long long frames = 0;
   float top_speed = 0.0f;  // the player's, m/s
   double first_frame_s = -1.0;
-  std::optional<RaceRecorder> recorder;  // once the circuit scene is on, for the report
+  // The last race of the run, for the report: a new recorder each time a
+  // circuit scene loads (the menus may start one race after another).
+  std::optional<RaceRecorder> recorder;
+  std::size_t race_load = 0;  // scene loads when the recorded race's scene came
+  std::string race_scene;
   const auto wall0 = Clock::now();
   auto last = Clock::now();
   float dt = 1.0f / static_cast<float>(std::max(1, rt.target_frame_rate()));
@@ -179,10 +189,14 @@ int RunWindow(const AppOptions& options) {
     render_ms.push_back(win.last_render_seconds() * 1000.0);
     draw_calls.push_back(win.stats().draw_calls);
     if (first_frame_s < 0.0 && rt.active_scene() == scene) first_frame_s = SecondsSinceProcessStart();
-    if (recorder && rt.active_scene() == scene) {
-      recorder->AfterFrame();
-    } else if (!recorder && rt.active_scene() == scene) {
-      if (const ObjectRef car = rt.FindByTag("Player")) recorder.emplace(rt, car);
+    if (StageOfScene(rt.active_scene())) {
+      if (recorder && race_load == rt.scene_history().size()) {
+        recorder->AfterFrame();
+      } else if (const ObjectRef car = rt.FindByTag("Player")) {
+        recorder.emplace(rt, car);
+        race_load = rt.scene_history().size();
+        race_scene = rt.active_scene();
+      }
     }
     if (const ObjectRef car = rt.FindByTag("Player")) {
       if (const auto body = car->GetScript<RigidBody>()) top_speed = std::max(top_speed, glm::length(body->velocity()));
@@ -209,6 +223,7 @@ int RunWindow(const AppOptions& options) {
     nlohmann::json report = StageReport(r);
     report["frames"] = frames;
     report["scenes"] = rt.scene_history();
+    report["race_scene"] = race_scene;
     report["player_top_speed_kmh"] = top_speed * 3.6f;
     report["frame_ms_median"] = Median(frame_ms);
     report["render_ms_median"] = Median(render_ms);

@@ -78,8 +78,13 @@ void ImmediateGui::BeginFrame(const std::vector<Touch>& touches, int screen_widt
   });
   frame_typed_ = std::move(typed_);
   typed_.clear();
-  frame_erases_ = erases_;
-  erases_ = 0;
+}
+
+void ImmediateGui::Type(std::string_view utf8) {
+  // A byte below 0x20 is never part of a longer UTF-8 character.
+  for (const char c : utf8) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) typed_ += c;
+  }
 }
 
 void ImmediateGui::RotateAroundPivot(float degrees, Vec2 pivot) {
@@ -172,11 +177,16 @@ std::string ImmediateGui::TextField(const PixelRect& rect, std::string_view text
   }
   std::vector<char32_t> chars = DecodeUtf8(text);
   if (focused_ == id) {
-    for (int i = 0; i < frame_erases_ && !chars.empty(); ++i) chars.pop_back();
+    // Backspace takes the last whole character, never a byte of one.
     for (char32_t c : DecodeUtf8(frame_typed_)) {
-      if (c >= 32) chars.push_back(c);
+      if (c == static_cast<char32_t>(kErase)) {
+        if (!chars.empty()) chars.pop_back();
+      } else if (max_length < 0 || chars.size() < static_cast<std::size_t>(max_length)) {
+        chars.push_back(c);  // a full field takes no more, as a phone's does
+      }
     }
     e.hot = true;
+    e.composing = composing_;
   }
   if (max_length >= 0 && chars.size() > static_cast<std::size_t>(max_length)) chars.resize(static_cast<std::size_t>(max_length));
   e.text = EncodeUtf8(chars);

@@ -56,6 +56,7 @@ struct GuiElement {
   GuiLook look;     // resolved: font size set, colours as drawn
   Color tint{1, 1, 1, 1};
   bool hot = false;   // held by a finger (buttons, sliders) or focused (fields)
+  std::string composing;  // a focused field's text still being composed, shown after `text`
 };
 
 class ImmediateGui {
@@ -63,9 +64,12 @@ class ImmediateGui {
   // --- the runtime's side: each frame starts with the touches and the size.
   void BeginFrame(const std::vector<Touch>& touches, int screen_width, int screen_height);
   // Text typed since the last frame (UTF-8) and Backspace presses, for the
-  // focused field.
-  void Type(std::string_view utf8) { typed_ += utf8; }
-  void Erase() { ++erases_; }
+  // focused field, in the order they came. Control characters are no text.
+  void Type(std::string_view utf8);
+  void Erase() { typed_ += kErase; }
+  // Text an input method is still composing (not typed yet): the focused
+  // field shows it after its text; "" when composition ends.
+  void Compose(std::string_view utf8) { composing_ = utf8; }
   const std::vector<GuiElement>& elements() const { return elements_; }
 
   // --- the scripts' side.
@@ -136,8 +140,10 @@ class ImmediateGui {
   std::vector<std::pair<int, int>> captured_;  // finger id, control id
   int next_id_ = 0;
   int focused_ = -1;
-  std::string typed_, frame_typed_;  // between frames; this frame's
-  int erases_ = 0, frame_erases_ = 0;
+  // Typed text between frames and this frame's, with kErase for a Backspace.
+  static constexpr char kErase = '\b';
+  std::string typed_, frame_typed_;
+  std::string composing_;
   int height_ = 0;
 };
 

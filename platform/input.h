@@ -17,7 +17,7 @@ enum class TouchState { Began, Moved, Stationary, Ended };
 // device without a keyboard simply never reports one.
 enum class Key : std::uint8_t {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Escape, Space, Enter, Backspace, Up, Down, Left, Right,
+  Escape, Space, Enter, Backspace, Up, Down, Left, Right, Tab,
   A, C, D, P, S, W,
   Count
 };

@@ -26,6 +26,8 @@ class ScreenImage : public Script {
   // A menu button: keyboard and controller focus can land on it and press
   // it with a touch at its centre, as a finger would.
   bool button = false;
+  // The screen's way back: Escape and the controller's B press it.
+  bool way_back = false;
 
   bool shown() const { return live(); }
   bool HitTest(Vec2 screen_point) const { return shown() && rect.Contains(screen_point); }

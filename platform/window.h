@@ -10,6 +10,13 @@
 // executable when a window is opened), so headless runs never load SDL2,
 // OpenGL or the libraries they pull in.
 //
+// On menus the keys and a controller move a focus between the buttons and
+// press them with a touch (platform/menu_focus.h):
+//
+//   arrows, d-pad      move the focus to the nearest button that way
+//   Tab, Shift+Tab     the next or previous button in reading order
+//   Enter, Space, A    press the focused button (Enter in a text field: the way back)
+//   Escape, B          the screen's way back
 //   F11 or Alt+Enter  fullscreen on and off
 //   F1                the keys' help on and off
 //   closing the window  asks the runtime to quit
@@ -19,6 +26,7 @@
 #include <vector>
 
 #include "platform/key_touches.h"
+#include "platform/menu_focus.h"
 #include "platform/pad_touches.h"
 #include "platform/runtime.h"
 
@@ -59,6 +67,10 @@ class GameWindow : public System {
   virtual void UnplugPad() = 0;
   // Queues a key event as the desktop would send it (tests, demos).
   virtual void InjectKey(Key key, bool down) = 0;
+  // Queues text as the desktop's text input sends it (tests, demos).
+  virtual void InjectText(std::string_view utf8) = 0;
+  // The keyboard's focus on menus; the window draws it as a bright rim.
+  virtual const MenuFocus& menu_focus() const = 0;
   // Queues a left-button press or release at a point of the window, in
   // pixels from its top-left corner, as the desktop would send it.
   virtual void InjectMouseButton(Vec2 window_point, bool down) = 0;

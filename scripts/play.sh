@@ -7,12 +7,10 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j "$(nproc)" --target rallycross
-# A race of stage 0 in a window; with no display, the whole race headless,
-# the harness at the wheel.
+# The whole game in a window, from its first scene; with no display, a race
+# headless, the harness at the wheel.
 if [ $# -eq 0 ]; then
-  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    set -- --stage 0 --car 13
-  else
+  if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     echo "play: no display; running the race headless with the autopilot" >&2
     set -- --headless --stage 0 --car 13 --seed 7 --autopilot --report
   fi

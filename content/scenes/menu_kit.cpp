@@ -100,6 +100,7 @@ ObjectRef MenuKit::Loading() {
 LogicaComunEscenasMenus& MenuKit::BotonMenuPrincipal() {
   BotonConTexto b = BotonTexto(std::string(nombres::kBotonMenuPrincipal), Fraccion(0.02f, 0.03f, 0.22f, 0.1f),
                                menu_pic::kBoton, "");
+  b.boton->way_back = true;
   Object& o = rt.CreateObject("LogicaComunEscenasMenus");
   LogicaComunEscenasMenus& l = o.AddScript<LogicaComunEscenasMenus>();
   l.boton_menu_principal = b.boton;
@@ -128,6 +129,7 @@ BarraMenu& MenuKit::Barra() {
                                      nullptr, TextAnchor::MiddleRight);
   HUDDineroBarraSuperior& hud = exp->object().AddScript<HUDDineroBarraSuperior>();
   hud.guitext_experiencia = exp;
+  barra.boton_menu_principal->way_back = true;
   return barra;
 }
 

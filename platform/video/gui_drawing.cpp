@@ -66,7 +66,7 @@ void Renderer::DrawGui(const ImmediateGui& gui, int gui_width, int gui_height, i
       quad(cache_.TextureFor(e.texture), 0, e.matrix, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, e.tint);
     }
     std::string text = e.text;
-    if (e.kind == GuiElementKind::TextField && e.hot) text += "|";
+    if (e.kind == GuiElementKind::TextField && e.hot) text += e.composing + "|";
     if (text.empty() || e.look.font_size < 1) continue;
     const GpuFont* font = cache_.FontFor(std::min(e.look.font_size, 256));
     if (font == nullptr) continue;

@@ -13,6 +13,7 @@
 #include "platform/video/gpu_cache.h"
 #include "platform/video/stream_buffers.h"
 #include "platform/particle_field.h"
+#include "platform/screen_image.h"
 #include "platform/trail_field.h"
 #include "platform/window.h"
 
@@ -36,6 +37,9 @@ class Renderer {
   // Draws the immediate GUI's elements of this frame over it (gui_width ×
   // gui_height: the GUI's pixels; width × height: the framebuffer's).
   void DrawGui(const class ImmediateGui& gui, int gui_width, int gui_height, int width, int height);
+  // A bright rim just outside `rect` (screen pixels, bottom-left origin):
+  // the keyboard's focus on a menu.
+  void DrawFocusRim(const PixelRect& rect, int width, int height);
   const RenderStats& stats() const { return stats_; }
   void SceneUnloading() { cache_.ForgetDeadMeshes(); }
   struct Scene;  // what the frame's walk of the scene found

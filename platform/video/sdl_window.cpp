@@ -10,6 +10,7 @@
 
 #include "platform/device_tilt.h"
 #include "platform/log.h"
+#include "platform/menu_focus.h"
 #include "platform/picture.h"
 #include "platform/video/gl.h"
 #include "platform/video/renderer.h"
@@ -39,6 +40,8 @@ class SdlWindow : public GameWindow {
   void ToggleFullscreen() override;
   void SetKeyHelp(std::string text) override { key_help_ = std::move(text); }
   bool key_help_shown() const override { return show_help_; }
+  void InjectText(std::string_view utf8) override;
+  const MenuFocus& menu_focus() const override { return menu_focus_; }
   const RenderStats& stats() const override { return renderer_->stats(); }
   double last_swap_seconds() const override { return swap_seconds_; }
   double last_render_seconds() const override { return render_seconds_; }
@@ -51,6 +54,9 @@ class SdlWindow : public GameWindow {
   void OpenSensors();
   ScreenTurn Turn() const;
   PadState HeldOnPads() const;
+  void MenuKey(const SDL_KeyboardEvent& k);
+  void RaceZones();
+  void FollowTyping();
   struct Sdl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -72,6 +78,9 @@ class SdlWindow : public GameWindow {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<KeyTouches> key_touches_;
   std::unique_ptr<PadTouches> pad_touches_;
+  MenuFocus menu_focus_;
+  bool text_input_ = false;  // the desktop's text input (and input method) is on
+  std::vector<std::string> key_zones_, pad_zones_;
   std::optional<Vec3> sensed_;  // the accelerometer's last reading
   std::vector<std::string> captures_;
   int drawable_w_ = 0, drawable_h_ = 0;
@@ -109,6 +118,7 @@ std::optional<Key> GameKey(SDL_Keycode k) {
     case SDLK_DOWN: return Key::Down;
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
+    case SDLK_TAB: return Key::Tab;
     case SDLK_a: return Key::A;
     case SDLK_c: return Key::C;
     case SDLK_d: return Key::D;
@@ -170,6 +180,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Runtime& runtime, const WindowOptions
     return nullptr;
   }
   w->Resized();
+  // Text input is on only while a text field has the typing.
+  SDL_StopTextInput();
   // Controllers and sensors are extras: without them the game plays on.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) LogWarning("window: no game controllers: {}", SDL_GetError());
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) w->OpenSensors();
@@ -201,11 +213,75 @@ void SdlWindow::ToggleFullscreen() {
 }
 
 void SdlWindow::SetKeyTouches(std::vector<KeyTouch> bindings) {
+  key_zones_.clear();
+  for (const KeyTouch& b : bindings) key_zones_.insert(key_zones_.end(), b.zones.begin(), b.zones.end());
   key_touches_ = std::make_unique<KeyTouches>(std::move(bindings));
+  RaceZones();
 }
 
 void SdlWindow::SetPadTouches(PadBindings bindings) {
+  pad_zones_.clear();
+  for (const auto* list : {&bindings.accelerate, &bindings.brake, &bindings.left, &bindings.right, &bindings.camera,
+                           &bindings.pause}) {
+    pad_zones_.insert(pad_zones_.end(), list->begin(), list->end());
+  }
+  for (const std::string* z : {&bindings.wheel_left, &bindings.wheel_right}) {
+    if (!z->empty()) pad_zones_.push_back(*z);
+  }
   pad_touches_ = std::make_unique<PadTouches>(std::move(bindings));
+  RaceZones();
+}
+
+// While a race's zones are shown, its keys and buttons drive them, not the focus.
+void SdlWindow::RaceZones() {
+  std::vector<std::string> all = key_zones_;
+  all.insert(all.end(), pad_zones_.begin(), pad_zones_.end());
+  menu_focus_.set_race_zones(std::move(all));
+}
+
+void SdlWindow::MenuKey(const SDL_KeyboardEvent& k) {
+  const bool first = k.repeat == 0;  // held arrows walk on; a held Enter presses once
+  switch (k.keysym.sym) {
+    case SDLK_UP: menu_focus_.Queue(MenuMove::Up); break;
+    case SDLK_DOWN: menu_focus_.Queue(MenuMove::Down); break;
+    case SDLK_LEFT: menu_focus_.Queue(MenuMove::Left); break;
+    case SDLK_RIGHT: menu_focus_.Queue(MenuMove::Right); break;
+    case SDLK_TAB:
+      menu_focus_.Queue((k.keysym.mod & KMOD_SHIFT) != 0 ? MenuMove::Previous : MenuMove::Next);
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (first) menu_focus_.Queue(MenuMove::Confirm);
+      break;
+    case SDLK_SPACE:
+      if (first) menu_focus_.Queue(MenuMove::Press);
+      break;
+    case SDLK_ESCAPE:
+      if (first) menu_focus_.Queue(MenuMove::Back);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::FollowTyping() {
+  const bool typing = MenuFocus::Typing(runtime_);
+  if (typing == text_input_) return;
+  text_input_ = typing;
+  if (!typing) {
+    SDL_StopTextInput();
+    runtime_.gui().Compose("");
+    return;
+  }
+  // The input method's window opens by the field.
+  if (const auto r = menu_focus_.focus_rect()) {
+    const float sx = drawable_w_ > 0 ? static_cast<float>(window_w_) / static_cast<float>(drawable_w_) : 1.0f;
+    const float sy = drawable_h_ > 0 ? static_cast<float>(window_h_) / static_cast<float>(drawable_h_) : 1.0f;
+    SDL_Rect at{static_cast<int>(r->x * sx), static_cast<int>((static_cast<float>(drawable_h_) - r->y - r->height) * sy),
+                static_cast<int>(r->width * sx), static_cast<int>(r->height * sy)};
+    SDL_SetTextInputRect(&at);
+  }
+  SDL_StartTextInput();
 }
 
 // A phone held sideways turns the picture: the sensor's axes turn with it.
@@ -296,7 +372,7 @@ void SdlWindow::UnplugPad() {
 
 void SdlWindow::InjectKey(Key key, bool down) {
   SDL_Keycode code = SDLK_UNKNOWN;
-  for (SDL_Keycode c : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_SPACE, SDLK_ESCAPE, SDLK_RETURN, SDLK_BACKSPACE,
+  for (SDL_Keycode c : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_TAB, SDLK_SPACE, SDLK_ESCAPE, SDLK_RETURN, SDLK_BACKSPACE,
                         SDLK_a, SDLK_c, SDLK_d, SDLK_p, SDLK_s, SDLK_w, SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4, SDLK_F5,
                         SDLK_F6, SDLK_F7, SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11, SDLK_F12}) {
     if (GameKey(c) == key) code = c;
@@ -308,6 +384,15 @@ void SdlWindow::InjectKey(Key key, bool down) {
   e.key.keysym.sym = code;
   e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
   e.key.windowID = SDL_GetWindowID(sdl_->window);
+  SDL_PushEvent(&e);
+}
+
+void SdlWindow::InjectText(std::string_view utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = SDL_GetWindowID(sdl_->window);
+  const std::size_t n = std::min(utf8.size(), sizeof(e.text.text) - 1);
+  std::copy_n(utf8.data(), n, e.text.text);
   SDL_PushEvent(&e);
 }
 
@@ -351,11 +436,27 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
         input.PressKey(*key);
         held_.set(static_cast<std::size_t>(*key));
       }
+      MenuKey(e.key);
       if (k == SDLK_BACKSPACE) runtime_.gui().Erase();  // for the focused text field
       break;
     }
     case SDL_TEXTINPUT:
+      runtime_.gui().Compose("");
       runtime_.gui().Type(e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      runtime_.gui().Compose(e.edit.text);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: menu_focus_.Queue(MenuMove::Up); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: menu_focus_.Queue(MenuMove::Down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: menu_focus_.Queue(MenuMove::Left); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: menu_focus_.Queue(MenuMove::Right); break;
+        case SDL_CONTROLLER_BUTTON_A: menu_focus_.Queue(MenuMove::Confirm); break;
+        case SDL_CONTROLLER_BUTTON_B: menu_focus_.Queue(MenuMove::Back); break;
+        default: break;
+      }
       break;
     case SDL_KEYUP:
       if (auto key = GameKey(e.key.keysym.sym)) {
@@ -433,6 +534,8 @@ void SdlWindow::BeforeFrame() {
   while (SDL_PollEvent(&e) != 0) HandleEvent(e);
   if (key_touches_) key_touches_->Update(runtime_, [&](Key k) { return held_.test(static_cast<std::size_t>(k)); });
   if (pad_touches_) pad_touches_->Update(runtime_, HeldOnPads(), sensed_.value_or(Vec3(0.0f, -1.0f, 0.0f)));
+  menu_focus_.Update(runtime_);
+  FollowTyping();
 }
 
 void SdlWindow::Render() {
@@ -443,6 +546,7 @@ void SdlWindow::Render() {
 
 void SdlWindow::EndFrame() {
   renderer_->DrawGui(runtime_.gui(), runtime_.screen_width(), runtime_.screen_height(), drawable_w_, drawable_h_);
+  if (const auto focus = menu_focus_.focus_rect()) renderer_->DrawFocusRim(*focus, drawable_w_, drawable_h_);
   for (const std::string& file : captures_) {
     Picture shot(drawable_w_, drawable_h_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -119,6 +119,57 @@ TEST(ImmediateGui, TextFieldTakesTypingWhileFocusedUpToItsLimit) {
   EXPECT_EQ(name, "Piloto") << "a tap elsewhere takes the focus away";
 }
 
+TEST(ImmediateGui, TypingAndErasingGoInTheirOrderByWholeCharacters) {
+  struct Case {
+    const char* name;
+    std::string start;
+    std::vector<std::string> edits;  // "\b" is a Backspace
+    std::string result;
+  };
+  const Case cases[] = {
+      {"Backspace takes a two-byte letter whole", "Ñandú", {"\b"}, "Ñand"},
+      {"and a four-byte one", "Piloto🏁", {"\b"}, "Piloto"},
+      {"typed, erased and typed again in one frame", "Ñand", {"ü", "\b", "é"}, "Ñandé"},
+      {"erasing past the start leaves it empty", "ab", {"\b", "\b", "\b", "x"}, "x"},
+      {"a full field takes no more, so Backspace takes its last", "0123456789", {"ab", "\b"}, "012345678"},
+      {"control characters are no text", "", {"a\tb\x7f\r\nc"}, "abc"},
+      {"quotes and SQL-looking text as typed, cut to the limit", "", {"\"O'Neil\"; DROP TABLE"}, "\"O'Neil\"; "},
+  };
+  for (const Case& c : cases) {
+    ImmediateGui gui;
+    const PixelRect field{10, 10, 300, 40};
+    std::string text = c.start;
+    gui.BeginFrame({At(TouchState::Began, {20, 20})}, kW, kH);
+    text = gui.TextField(field, text, 10);
+    for (const std::string& e : c.edits) {
+      if (e == "\b") gui.Erase();
+      else gui.Type(e);
+    }
+    gui.BeginFrame({}, kW, kH);
+    text = gui.TextField(field, text, 10);
+    EXPECT_EQ(text, c.result) << c.name;
+  }
+}
+
+TEST(ImmediateGui, CompositionIsShownInTheFocusedFieldButNotTyped) {
+  ImmediateGui gui;
+  const PixelRect field{10, 10, 300, 40};
+  std::string text = "Ana";
+  gui.BeginFrame({At(TouchState::Began, {20, 20})}, kW, kH);
+  text = gui.TextField(field, text, 10);
+  gui.Compose("ñ");
+  gui.BeginFrame({}, kW, kH);
+  text = gui.TextField(field, text, 10);
+  EXPECT_EQ(text, "Ana");
+  EXPECT_EQ(gui.elements().at(0).composing, "ñ");
+  gui.Compose("");
+  gui.Type("ñ");
+  gui.BeginFrame({}, kW, kH);
+  text = gui.TextField(field, text, 10);
+  EXPECT_EQ(text, "Anañ");
+  EXPECT_EQ(gui.elements().at(0).composing, "");
+}
+
 TEST(ImmediateGui, MatrixTurnsAboutItsPivotForDrawingAndHitting) {
   ImmediateGui gui;
   gui.BeginFrame({}, kW, kH);
