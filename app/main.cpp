@@ -7,10 +7,12 @@
 #include "harness/championship_run.h"
 #include "harness/stage_run.h"
 #include "harness/test_drive.h"
+#include "platform/stop_signals.h"
 
 int main(int argc, char** argv) {
   const rc::ParseOutcome parsed = rc::ParseCommandLine(argc, argv);
   if (!parsed.options) return parsed.exit_code;
+  rc::InstallStopSignals();
   // Every run reads the cars and circuits: without them, say where they were
   // looked for rather than start a game with nothing in it.
   if (const rc::ContentRoot content = rc::FindContentRoot(); content.root.empty()) {

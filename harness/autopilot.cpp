@@ -119,6 +119,17 @@ void Autopilot::BeforeFrame() {
   }
   // Against a wall or turned round: back out with the wheel the other way.
   const float dt = runtime_.time().frame_duration;
+  const bool going_backwards = glm::dot(vel, fwd) < -0.5f;
+  if (reversing_for_ > 0.0f && AimShift(progress_) != 0.0f) {
+    // Backing out beside a track limit: never into it. Stop backing once
+    // the car moves toward the limit's side.
+    const TrackSample here = path_.At(progress_);
+    const float side = AimShift(progress_) > 0.0f ? -1.0f : 1.0f;
+    const float beside = glm::dot(pos - here.position, here.right) * side;
+    const float toward = glm::dot(vel, here.right) * side;
+    const float a_stop = tuning_.braking_g * kG;
+    if (toward > 0.5f && beside + toward * toward / (2.0f * a_stop) > tuning_.limit_guard_m) reversing_for_ = 0.0f;
+  }
   if (reversing_for_ > 0.0f) {
     reversing_for_ -= dt;
     Press(kAccelerate, "ControlACELERADOR", false);
@@ -141,6 +152,13 @@ void Autopilot::BeforeFrame() {
       // Already off the track on that side (scraping a wall, say): slow
       // down enough to turn back before the volume.
       const bool off = beside > 0.5f * track_width_ && speed > 8.0f;
+      if (toward > 1.0f && going_backwards) {
+        // Sliding backwards toward it (after a spin): the brake would turn
+        // into reverse and back the car in. Drive forward out of it.
+        Press(kBrake, "ControlFRENAR", false);
+        Press(kAccelerate, "ControlACELERADOR", true);
+        return;
+      }
       if (toward > 1.0f || off) {  // not for a creep: a car at rest must still get going or back out
         Press(kAccelerate, "ControlACELERADOR", false);
         Press(kBrake, "ControlFRENAR", true);
@@ -153,7 +171,7 @@ void Autopilot::BeforeFrame() {
     stuck_for_ = 0.0f;
     reversing_for_ = 1.5f;
   }
-  const bool moving_forward = glm::dot(vel, fwd) > -0.5f;
+  const bool moving_forward = !going_backwards;
   const bool brake = speed > allowed * 1.02f && moving_forward;
   const bool throttle = !brake && speed < allowed * 0.98f;
   Press(kBrake, "ControlFRENAR", brake);

@@ -181,8 +181,8 @@ std::string ImmediateGui::TextField(const PixelRect& rect, std::string_view text
     for (char32_t c : DecodeUtf8(frame_typed_)) {
       if (c == static_cast<char32_t>(kErase)) {
         if (!chars.empty()) chars.pop_back();
-      } else {
-        chars.push_back(c);
+      } else if (max_length < 0 || chars.size() < static_cast<std::size_t>(max_length)) {
+        chars.push_back(c);  // a full field takes no more, as a phone's does
       }
     }
     e.hot = true;

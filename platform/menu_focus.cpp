@@ -95,6 +95,8 @@ std::vector<MenuFocus::Target> MenuFocus::Targets(Runtime& rt) const {
     if (img->rect.width <= 0.0f || img->rect.height <= 0.0f) continue;
     out.push_back(Target{o, -1, false, img->rect});
   }
+  // Until the new scene's first GUI pass, the GUI's elements are the old scene's.
+  if (rt.time().frame == old_gui_frame_) return out;
   int n = 0;
   for (const GuiElement& e : rt.gui().elements()) {
     if (!Focusable(e)) continue;
@@ -133,6 +135,7 @@ void MenuFocus::Update(Runtime& rt) {
     focused_.reset();
     field_tapped_ = false;
     queued_.clear();  // keys struck on the old screen were meant for it
+    old_gui_frame_ = rt.time().frame;
   }
   if (RaceShown(rt)) {
     focused_.reset();

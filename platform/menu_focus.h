@@ -9,6 +9,7 @@
 // Buttons are the shown screen images marked `button` and the immediate
 // GUI's buttons and text fields of the last frame. While any of the race's
 // touch zones is shown, the keys drive those instead and the focus is off.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ class MenuFocus {
   bool finger_down_ = false;
   bool lifted_ = false;          // the finger went up before the last frame
   bool field_tapped_ = false;    // this scene's text field was given the typing
+  std::uint64_t old_gui_frame_ = ~std::uint64_t{0};  // the frame whose GUI pass drew the old scene
 };
 
 // The reading order of rectangles (bottom-left origin): rows from the top,

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/log.h"
+#include "platform/stop_signals.h"
 #include "platform/model.h"
 
 extern char** environ;
@@ -527,6 +528,11 @@ bool Runtime::BuildScene(std::string_view name) {
 // ---------------------------------------------------------------- frames
 
 void Runtime::Frame() {
+  // Asked to stop from outside: this frame is the last, as after the exit button.
+  if (StopSignalled() && !quit_requested_) {
+    LogInfo("stopping: signal {} received", StopSignal());
+    quit_requested_ = true;
+  }
   time_.unscaled_frame_duration = options_.frame_time;
   time_.frame_duration = options_.frame_time * time_.time_scale;
   time_.unscaled_time += time_.unscaled_frame_duration;

@@ -38,6 +38,9 @@ inline constexpr std::string_view kBotonOk = "BotonOk";
 inline constexpr std::string_view kGuiTextMasInfo = "GUITextMasInfo";
 // Language screen: frame 0 Spanish, 1 English
 inline std::string BordeSeleccionIdioma(int i) { return "BordeSeleccionIdioma_" + std::to_string(i); }
+// The flag under each frame: always shown, it takes the keyboard focus (the
+// frame of the language not chosen is hidden, and a press on it still counts).
+inline std::string BanderaIdioma(int i) { return "BanderaIdioma_" + std::to_string(i); }
 // Promotion screen
 inline constexpr std::string_view kBotonPromocional = "BotonPromocional";
 // Main menu

@@ -35,7 +35,7 @@ void RegisterEscenaIdioma(Runtime& runtime) {
     for (int i = 0; i < 2; ++i) {
       const PixelRect bandera = kit.Fraccion(i == 0 ? 0.2f : 0.56f, 0.38f, 0.24f, 0.3f);
       // The flag takes keyboard focus; a press at its centre hits the frame.
-      kit.Boton("Bandera_" + std::to_string(i), bandera, banderas[i]);
+      kit.Boton(nombres::BanderaIdioma(i), bandera, banderas[i]);
       const float borde = 0.012f * kit.H;
       logica.array_bordes_seleccion_idiomas.push_back(
           kit.Imagen(nombres::BordeSeleccionIdioma(i),

@@ -56,7 +56,7 @@ void RegisterEscenaInicio(Runtime& runtime) {
     }
     const float ancho_texto = marco.width * 0.9f, alto_texto = marco.height * 0.56f;
     const int letra = std::max(
-        10, static_cast<int>(std::min({static_cast<float>(kit.Letra(0.036f)), ancho_texto / (0.58f * largo),
+        10, static_cast<int>(std::min({static_cast<float>(kit.Letra(0.042f)), ancho_texto / (0.5f * largo),
                                        alto_texto / (1.25f * lineas)})));
     const float centro_texto = marco.y + marco.height * 0.53f;
     ScriptRef<ScreenLabel> mensaje =
@@ -72,7 +72,7 @@ void RegisterEscenaInicio(Runtime& runtime) {
     // keyboard focus, and an underline.
     const PixelRect zona{0.5f * kit.W - 0.26f * kit.W, marco.y + 0.05f * kit.H, 0.24f * kit.W, alto_boton};
     ScriptRef<ScreenImage> link = kit.Imagen(std::string(nombres::kGuiTextMasInfo), zona, menu_pic::kBlanco,
-                                             kProfBoton, Color{0.3f, 0.5f, 0.9f, 0.06f}, &ventana);
+                                             kProfBoton, Color{0.3f, 0.5f, 0.9f, 0.03f}, &ventana);
     link->button = true;
     const Color azul{0.55f, 0.78f, 1.0f, 1.0f};
     ScreenLabel& mas_info = link->object().AddScript<ScreenLabel>();

@@ -1,6 +1,7 @@
 // The main menu: the game's logo, the six buttons of the championship,
 // standings, trophies, name, language and exit, and two small ones for the
 // control options and the presentation.
+#include <algorithm>
 #include <string>
 
 #include "content/content.h"
@@ -32,7 +33,10 @@ void RegisterMenuPrincipal(Runtime& runtime) {
     const float ancho = 0.36f, alto = 0.1f, izquierda = 0.12f, derecha = 0.52f;
     const float filas[] = {0.46f, 0.315f, 0.17f};
     const auto boton = [&](std::string_view nombre, float x, int fila, const char* textura) {
-      return kit.BotonTexto(std::string(nombre), kit.Fraccion(x, filas[fila], ancho, alto), textura, "");
+      MenuKit::BotonConTexto b = kit.BotonTexto(std::string(nombre), kit.Fraccion(x, filas[fila], ancho, alto), textura, "");
+      // The longest caption (34 characters) fits its button on any screen shape.
+      b.texto->font_size = std::max(10, std::min(kit.Letra(0.036f), static_cast<int>(b.boton->rect.width * 0.92f / (0.5f * 34))));
+      return b;
     };
     MenuKit::BotonConTexto continuar = boton(nombres::kBotonContinuarMundial, izquierda, 0, menu_pic::kBotonVerde);
     MenuKit::BotonConTexto clasificacion = boton(nombres::kBotonClasificacionMundial, izquierda, 1, menu_pic::kBoton);

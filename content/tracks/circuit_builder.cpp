@@ -42,6 +42,7 @@ namespace {
 constexpr float kSurfaceLift = 0.06f;  // track top above the centre line's height
 constexpr float kShoulder = 6.0f;      // run-off beside the track, metres
 constexpr float kWallGap = 1.0f;       // past the run-off
+constexpr float kLimitPiece = 2.0f;    // longest box of a track limit, metres
 constexpr float kWallStep = 8.0f;      // metres between wall marker points
 constexpr float kPiece = 40.0f;        // longest piece of surface mesh, metres
 
@@ -178,18 +179,27 @@ void BuildCheckpoints(Runtime& rt, const TrackData& track, const TrackPath& path
 }
 
 void BuildLimits(Runtime& rt, const TrackData& track, const TrackPath& path) {
+  // A limit is a chain of short boxes that follow the bend, each 1.5 m past
+  // the track's edge: one long straight box would reach back onto the
+  // asphalt at its ends on the inside of a corner.
+  const float offset = track.width * 0.5f + kShoulder * 0.5f + 1.0f;
   for (std::size_t i = 0; i < track.limits.size(); ++i) {
     const TrackLimit& l = track.limits[i];
-    const TrackSample s = path.At(l.at);
-    Object& o = rt.CreateObject(fmt::format("Limite_{}", i));
-    o.set_layer(kTriggerLayer);
-    const float offset = track.width * 0.5f + kShoulder * 0.5f + 1.0f;
-    o.SetPositionAndRotation(s.position + s.right * (offset * static_cast<float>(l.side)) + Vec3(0.0f, 1.5f, 0.0f),
-                             Facing(s));
-    BoxCollider& box = o.AddScript<BoxCollider>();
-    box.is_trigger = true;
-    box.size = Vec3(kShoulder - 1.0f, 3.0f, l.length);
-    o.AddScript<TriggerLimitador>();
+    Object& limite = rt.CreateObject(fmt::format("Limite_{}", i));
+    const int piezas = std::max(1, static_cast<int>(std::ceil(l.length / kLimitPiece)));
+    const float largo = l.length / static_cast<float>(piezas);
+    for (int k = 0; k < piezas; ++k) {
+      const float d = l.at - l.length * 0.5f + largo * (static_cast<float>(k) + 0.5f);
+      const TrackSample s = path.At(d);
+      Object& o = rt.CreateObject(fmt::format("Limite_{}_{}", i, k), &limite);
+      o.set_layer(kTriggerLayer);
+      o.SetPositionAndRotation(
+          s.position + s.right * (offset * static_cast<float>(l.side)) + Vec3(0.0f, 1.5f, 0.0f), Facing(s));
+      BoxCollider& box = o.AddScript<BoxCollider>();
+      box.is_trigger = true;
+      box.size = Vec3(kShoulder - 1.0f, 3.0f, largo);
+      o.AddScript<TriggerLimitador>();
+    }
   }
 }
 

@@ -517,15 +517,20 @@ void Renderer::DrawOverlay(int width, int height, const std::string& note) {
 void Renderer::DrawFocusRim(const PixelRect& r, int width, int height) {
   if (overlay_program_ == 0) return;
   constexpr float kRim = 3.0f;
-  const Vec4 amber(1.0f, 0.75f, 0.1f, 1.0f);
-  const float x0 = r.x - kRim, y0 = r.y - kRim, x1 = r.x + r.width + kRim, y1 = r.y + r.height + kRim;
-  // Four bars: bottom, top, left, right.
-  const float bars[4][4] = {{x0, y0, x1, y0 + kRim}, {x0, y1 - kRim, x1, y1}, {x0, y0, x0 + kRim, y1}, {x1 - kRim, y0, x1, y1}};
   std::vector<float> v;
-  for (const auto& b : bars) {
-    const float corners[6][2] = {{b[0], b[1]}, {b[2], b[1]}, {b[2], b[3]}, {b[0], b[1]}, {b[2], b[3]}, {b[0], b[3]}};
-    for (const auto& p : corners) v.insert(v.end(), {p[0], p[1], 0.0f, 0.0f, amber.r, amber.g, amber.b, amber.a});
-  }
+  // Four bars (bottom, top, left, right) of a frame `out` pixels outside the rectangle.
+  auto frame = [&](float out, float thick, const Vec4& c) {
+    const float x0 = r.x - out, y0 = r.y - out, x1 = r.x + r.width + out, y1 = r.y + r.height + out;
+    const float bars[4][4] = {{x0, y0, x1, y0 + thick}, {x0, y1 - thick, x1, y1}, {x0, y0, x0 + thick, y1},
+                              {x1 - thick, y0, x1, y1}};
+    for (const auto& b : bars) {
+      const float corners[6][2] = {{b[0], b[1]}, {b[2], b[1]}, {b[2], b[3]}, {b[0], b[1]}, {b[2], b[3]}, {b[0], b[3]}};
+      for (const auto& p : corners) v.insert(v.end(), {p[0], p[1], 0.0f, 0.0f, c.r, c.g, c.b, c.a});
+    }
+  };
+  // Amber, edged in dark so that it shows on light pictures too.
+  frame(kRim + 1.0f, 1.0f, Vec4(0.0f, 0.0f, 0.0f, 0.6f));
+  frame(kRim, kRim, Vec4(1.0f, 0.75f, 0.1f, 1.0f));
   BeginOverlay(width, height, static_cast<float>(width), static_cast<float>(height));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, cache_.white());

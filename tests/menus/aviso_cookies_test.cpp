@@ -61,6 +61,8 @@ struct CasoAceptado {
   bool aceptado;
 };
 
+void PrintTo(const CasoAceptado& c, std::ostream* os) { *os << c.comentario; }
+
 class AvisoCookiesGuardado : public AvisoCookiesInicio, public ::testing::WithParamInterface<CasoAceptado> {};
 
 TEST_P(AvisoCookiesGuardado, OnlyTheExactTextTrueCountsAsAccepted) {

@@ -131,6 +131,7 @@ TEST(ImmediateGui, TypingAndErasingGoInTheirOrderByWholeCharacters) {
       {"and a four-byte one", "Piloto🏁", {"\b"}, "Piloto"},
       {"typed, erased and typed again in one frame", "Ñand", {"ü", "\b", "é"}, "Ñandé"},
       {"erasing past the start leaves it empty", "ab", {"\b", "\b", "\b", "x"}, "x"},
+      {"a full field takes no more, so Backspace takes its last", "0123456789", {"ab", "\b"}, "012345678"},
       {"control characters are no text", "", {"a\tb\x7f\r\nc"}, "abc"},
       {"quotes and SQL-looking text as typed, cut to the limit", "", {"\"O'Neil\"; DROP TABLE"}, "\"O'Neil\"; "},
   };

@@ -259,6 +259,39 @@ TEST(MenuFocusGui, TextFieldGetsTheTypingAndEnterThereTakesTheWayBack) {
   EXPECT_EQ(rt.caught_failures(), 0u);
 }
 
+TEST(MenuFocusGui, TheOldScenesFieldIsNeverTappedOnTheNextScene) {
+  Runtime rt;
+  rt.RegisterScene("Nombre", [](Runtime& r) { r.CreateObject("Gui").AddScript<GuiMenu>(); });
+  // A button where the field was (the field's top-left rectangle turned y up).
+  rt.RegisterScene("Menu", [](Runtime& r) {
+    Object& o = r.CreateObject("Debajo");
+    ScreenImage& img = o.AddScript<ScreenImage>();
+    img.rect = PixelRect{440, 720 - 140, 400, 40};
+    img.button = true;
+    o.AddScript<Pulsador>().boton = ScriptRef<ScreenImage>(o.ref(), &img);
+  });
+  rt.LoadSceneNow("Nombre");
+  MenuFocus focus;
+  auto frame = [&] {
+    focus.Update(rt);
+    rt.Frame();
+  };
+  for (int i = 0; i < 3; ++i) frame();
+  ASSERT_TRUE(MenuFocus::Typing(rt));
+  // A tap elsewhere takes the typing away, then the scene changes.
+  rt.input().PressFinger(0, Vec2(1200, 700));
+  frame();
+  rt.input().ReleaseFinger(0);
+  frame();
+  ASSERT_FALSE(MenuFocus::Typing(rt));
+  rt.LoadScene("Menu");
+  frame();
+  for (int i = 0; i < 4; ++i) frame();
+  ASSERT_EQ(rt.active_scene(), "Menu");
+  EXPECT_EQ(rt.Find("Debajo")->GetScript<Pulsador>()->acciones, 0);
+  EXPECT_EQ(rt.caught_failures(), 0u);
+}
+
 TEST(MenuFocusOrder, RowsReadLeftToRightFromTheTop) {
   // Slightly uneven rows still read as rows.
   const std::vector<PixelRect> rects = {

@@ -80,6 +80,45 @@ TEST_F(MenuWindow, EscapeTakesTheWayBack) {
   EXPECT_EQ(rt->caught_failures(), 0u);
 }
 
+// A field of the immediate GUI in the window: typed text and Backspace
+// reach it from the desktop's events, Enter takes the way back.
+class CampoNombre : public Script {
+ public:
+  std::string nombre;
+  void OnGuiPass() override { nombre = runtime().gui().TextField(PixelRect{440, 100, 400, 40}, nombre, 10); }
+};
+
+TEST_F(MenuWindow, TypedTextAndBackspaceReachTheFocusedField) {
+  rt->RegisterScene("NombreDePrueba", [](Runtime& r) {
+    r.CreateObject("Campo").AddScript<CampoNombre>();
+    Object& o = r.CreateObject("Volver");
+    ScreenImage& img = o.AddScript<ScreenImage>();
+    img.rect = PixelRect{20, 20, 200, 80};
+    img.button = true;
+    img.way_back = true;
+  });
+  rt->LoadSceneNow("NombreDePrueba");
+  RunSeconds(0.1f);  // the field is drawn, then given the typing
+  CampoNombre& campo = *rt->Find("Campo")->GetScript<CampoNombre>();
+  window->InjectText("Ñandú \"O'Neil\"; DROP TABLE");
+  rt->Frame();
+  EXPECT_EQ(campo.nombre, "Ñandú \"O'N") << "ten characters";
+  Strike(Key::Backspace);
+  Strike(Key::Backspace);
+  EXPECT_EQ(campo.nombre, "Ñandú \"O");
+  window->InjectKey(Key::Enter, true);
+  rt->Frame();
+  window->InjectKey(Key::Enter, false);
+  bool tapped = false;
+  for (int i = 0; i < 3; ++i) {
+    rt->Frame();
+    for (const Touch& t : rt->input().touches()) tapped = tapped || t.position == Vec2(120, 60);
+  }
+  EXPECT_TRUE(tapped) << "Enter in the field touches the way back";
+  EXPECT_EQ(campo.nombre, "Ñandú \"O");
+  EXPECT_EQ(rt->caught_failures(), 0u);
+}
+
 std::string RunCommand(const std::string& cmd, int& exit_code) {
   FILE* p = popen((cmd + " 2>&1").c_str(), "r");
   std::string out;
