@@ -24,6 +24,8 @@ struct CasoLlegada {
   std::string titulo;
 };
 
+void PrintTo(const CasoLlegada& c, std::ostream* os) { *os << c.nombre; }
+
 class LlegadaPrecarga : public Precarga, public ::testing::WithParamInterface<CasoLlegada> {};
 
 TEST_P(LlegadaPrecarga, ArrivingAdvancesTheRaceNumberAndTitlesTheRace) {

@@ -31,6 +31,8 @@ struct CasoExperiencia {
   std::string valor_ganada;      // its label
 };
 
+void PrintTo(const CasoExperiencia& c, std::ostream* os) { *os << c.nombre; }
+
 class ExperienciaResultado : public EscenaCarrera, public ::testing::WithParamInterface<CasoExperiencia> {};
 
 TEST_P(ExperienciaResultado, ExperienceAndChampionshipOfTheRace) {
@@ -96,6 +98,8 @@ struct CasoRecord {
   bool abandono, descalificado;
   float record;    // NaN: still absent
 };
+
+void PrintTo(const CasoRecord& c, std::ostream* os) { *os << c.nombre; }
 
 class RecordResultado : public EscenaCarrera, public ::testing::WithParamInterface<CasoRecord> {};
 
