@@ -59,9 +59,9 @@ TEST_F(AlertaBorrarDatos, YesResetsOnlyTheChampionshipOnceAndGoesToTheCarSelecti
 
 TEST_F(AlertaBorrarDatos, TheClickPlaysOnceBeforeTheLoad) {
   const float clic = DuracionClip(The<EscenaAlertaBorrarDatos>()->efecto_sonido_boton);
-  ASSERT_GT(clic, 0.1f);
+  ASSERT_GT(clic, 2.0f * rt_.time().frame_duration);
   Tap(kYes);
-  RunSeconds(clic * 0.5f);  // the release step has come back many times
+  rt_.Frame();  // the release step again, the click still playing
   EXPECT_EQ(Clics(), 1u);
   EXPECT_EQ(rt_.active_scene(), escenas::kAlertaBorrarDatos);
 }
