@@ -44,8 +44,8 @@ void ConstruirPrecarga(Runtime& rt) {
   // the race is before deciding.
   const int etapa = VariablesGlobales::circuito_actual_campeonato;
   if (etapa >= 0 && etapa < VariablesGlobales::kNumeroEtapas) {
-    const float lado = 0.42f * kit.H;
-    kit.Imagen("VistaPreviaCircuito", PixelRect{0.27f * kit.W - lado * 0.8f, 0.3f * kit.H, lado * 1.6f, lado},
+    const float ancho = 0.38f * kit.W, alto = ancho * 9.0f / 16.0f;  // the pictures are 16:9
+    kit.Imagen("VistaPreviaCircuito", PixelRect{0.27f * kit.W - ancho * 0.5f, 0.3f * kit.H, ancho, alto},
                menu_pic::Circuito(etapa));
     kit.Texto("GUITextVistaPreviaCircuito", Vec2(0.27f * kit.W, 0.245f * kit.H), kit.Letra(0.042f),
               NombreCircuitoEtapa(etapa));
@@ -72,8 +72,8 @@ void ConstruirPrecarga(Runtime& rt) {
   e.guitext_nombre_circuito =
       kit.Texto("GUITextNombreCircuito", Vec2(0.5f * kit.W, 0.82f * kit.H), kit.Letra(0.055f), "");
   e.guitext_nombre_circuito->object().set_local_position(Vec3(0.0f, 0.0f, kProfTextoCarga));
-  const float alto = 0.52f * kit.H;
-  e.gui_circuito = kit.Imagen("GUICircuito", PixelRect{0.5f * kit.W - alto * 0.8f, 0.24f * kit.H, alto * 1.6f, alto},
+  const float alto = 0.5f * kit.H;
+  e.gui_circuito = kit.Imagen("GUICircuito", PixelRect{0.5f * kit.W - alto * 8.0f / 9.0f, 0.25f * kit.H, alto * 16.0f / 9.0f, alto},
                               menu_pic::Circuito(0), kProfCircuito);
 
   Object& textos = rt.CreateObject("TextoEscenaPreviaPartida");
