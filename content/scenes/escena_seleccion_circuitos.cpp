@@ -60,7 +60,8 @@ void ConstruirSeleccionCircuitos(Runtime& rt) {
   MenuKit::BotonConTexto reiniciar =
       kit.BotonTexto(std::string(nombres::kBotonReiniciarCampeonato), kit.Fraccion(0.74f, 0.03f, 0.24f, 0.1f),
                      menu_pic::kBotonRojo, TextoJuego::boton_reiniciar_campeonato);
-  reiniciar.texto->font_size = kit.Letra(0.034f);
+  // Narrow screens shrink the caption to stay on the button.
+  reiniciar.texto->font_size = std::min(kit.Letra(0.034f), static_cast<int>(reiniciar.boton->rect.width / 13.0f));
   e.boton_reiniciar_campeonato = reiniciar.boton;
 
   LogicaComunEscenasMenus& menu = kit.BotonMenuPrincipal();
