@@ -15,6 +15,8 @@ class Precarga : public EscenaCarrera {
  protected:
   const std::string kContinuar = std::string(nombres::kBotonContinuarPrecarga);
   EscenaPrecarga& Script() { return *The<EscenaPrecarga>(); }
+  // The rewarded-video offer the builder handed the script.
+  bool OfertaVisible() { return Script().video_recompensa->active_in_hierarchy(); }
 };
 
 struct CasoLlegada {
@@ -55,7 +57,7 @@ TEST_F(Precarga, AVideoWatchedForAnEarlierStageIsForgottenOnArrival) {
   VariablesGlobales::recompensa_mas_experiencia = true;
   Open(escenas::kPrecarga);
   EXPECT_FALSE(VariablesGlobales::recompensa_mas_experiencia);
-  EXPECT_TRUE(Shown(std::string(nombres::kGestionadorRecompensaVideo)));
+  EXPECT_TRUE(OfertaVisible());
   EXPECT_FALSE(Shown("GUICargandoCircuito"));
   EXPECT_FALSE(Shown("GUICircuito"));
 }
@@ -65,7 +67,7 @@ TEST_F(Precarga, ContinueShowsTheLoadingPanelThenLoadsTheStagesCircuitOnce) {
   store().SetInt(claves::kNumeroCarreraActual, 6);
   Open(escenas::kPrecarga);
   Tap(kContinuar);
-  EXPECT_FALSE(Shown(std::string(nombres::kGestionadorRecompensaVideo)));
+  EXPECT_FALSE(OfertaVisible());
   EXPECT_TRUE(Shown("GUICargandoCircuito"));
   EXPECT_TRUE(Shown("GUITextNombreCircuito"));
   EXPECT_TRUE(Shown("GUICircuito"));
@@ -103,7 +105,7 @@ TEST_F(Precarga, APressThatSlidesOffContinueIsCancelled) {
   rt_.input().ReleaseFinger(0);
   RunSeconds(3.0f);
   EXPECT_EQ(rt_.active_scene(), escenas::kPrecarga);
-  EXPECT_TRUE(Shown(std::string(nombres::kGestionadorRecompensaVideo)));
+  EXPECT_TRUE(OfertaVisible());
   EXPECT_EQ(Script().sonido_boton->one_shot_count(), 0u);
 }
 
