@@ -22,7 +22,6 @@ inline constexpr std::string_view kGestionadorRecompensaVideo = "GestionadorReco
 inline constexpr std::string_view kVideoRecompensa = "VideoRecompensa";
 inline constexpr std::string_view kHudInformacionRecompensa = "HUD_informacion_recompensa";
 inline constexpr std::string_view kHudRecompensaEfectuada = "HUD_recompensa_efectuada";
-// Its two captions, children of the group, which the scene's binder fills
 inline constexpr std::string_view kGuiTextInfoVerVideo = "GUITextInfoVerVideo";
 inline constexpr std::string_view kGuiTextExperienciaX2 = "GUITextExperienciaX2";
 

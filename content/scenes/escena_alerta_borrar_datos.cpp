@@ -1,5 +1,7 @@
 // The alert that restarts the championship: the question, "yes" (red, it
 // erases) and "no", and the loading label.
+#include <algorithm>
+
 #include "career/escena_alerta_borrar_datos.h"
 #include "content/content.h"
 #include "content/scenes/menu_kit.h"
@@ -30,7 +32,8 @@ void ConstruirAlerta(Runtime& rt) {
                                              menu_pic::kBotonRojo, TextoJuego::boton_si_reiniciar_campeonato_de_rally);
   MenuKit::BotonConTexto no = kit.BotonTexto(std::string(nombres::kBotonNot), kit.Fraccion(0.2f, 0.19f, 0.6f, 0.1f),
                                              menu_pic::kBoton, TextoJuego::boton_no_reiniciar_campeonato_de_rally);
-  si.texto->font_size = no.texto->font_size = kit.Letra(0.036f);
+  // The longer answer stays on its button on narrow screens too.
+  si.texto->font_size = no.texto->font_size = std::min(kit.Letra(0.036f), static_cast<int>(0.6f * kit.W / 22.0f));
   a.boton_yes = si.boton;
   a.guitext_boton_yes = si.texto;
   a.boton_not = no.boton;

@@ -25,9 +25,9 @@ void ConstruirLogros(Runtime& rt) {
   Object& o = rt.CreateObject("LogicaEscenaTrofeos");
   LogicaEscenaTrofeos& l = o.AddScript<LogicaEscenaTrofeos>();
   const int letra = kit.Letra(0.05f);
-  kit.Texto("GUITextCampeonatosGanados", Vec2(0.5f * kit.W, 0.76f * kit.H), letra,
+  kit.Texto("GUITextCampeonatosGanados", Vec2(0.56f * kit.W, 0.75f * kit.H), letra,
             TextoJuego::campeonatos_ganados + ":", nullptr, TextAnchor::MiddleRight);
-  l.guitext_datos_campeonatos_ganados = kit.Texto("GUITextDatosCampeonatosGanados", Vec2(0.52f * kit.W, 0.76f * kit.H),
+  l.guitext_datos_campeonatos_ganados = kit.Texto("GUITextDatosCampeonatosGanados", Vec2(0.58f * kit.W, 0.75f * kit.H),
                                                   letra, "", nullptr, TextAnchor::MiddleLeft,
                                                   Color{1.0f, 0.86f, 0.35f, 1.0f});
 

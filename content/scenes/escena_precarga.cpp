@@ -40,15 +40,14 @@ void ConstruirPrecarga(Runtime& rt) {
   e.guitext_etapa = kit.Texto("GUITextEtapa", Vec2(0.5f * kit.W, 0.9f * kit.H), kit.Letra(0.06f), "");
   for (int c = 0; c < VariablesGlobales::kNumeroEtapas; ++c) e.array_imagenes_circuitos.push_back(menu_pic::Circuito(c));
 
-  // The chosen stage's circuit beside the offer, so the player sees where
-  // the race is before deciding.
+  // The chosen stage's circuit at the side of the offer (which stands in
+  // the middle), so the player sees where the race is before deciding.
   const int etapa = VariablesGlobales::circuito_actual_campeonato;
   if (etapa >= 0 && etapa < VariablesGlobales::kNumeroEtapas) {
-    const float lado = 0.42f * kit.H;
-    kit.Imagen("VistaPreviaCircuito", PixelRect{0.27f * kit.W - lado * 0.8f, 0.3f * kit.H, lado * 1.6f, lado},
-               menu_pic::Circuito(etapa));
-    kit.Texto("GUITextVistaPreviaCircuito", Vec2(0.27f * kit.W, 0.245f * kit.H), kit.Letra(0.042f),
-              NombreCircuitoEtapa(etapa));
+    const float ancho = 0.26f * kit.W, alto = ancho * 9.0f / 16.0f;  // the pictures are 16:9
+    kit.Imagen("VistaPreviaCircuito", PixelRect{0.06f * kit.W, 0.44f * kit.H, ancho, alto}, menu_pic::Circuito(etapa));
+    kit.Texto("GUITextVistaPreviaCircuito", Vec2(0.06f * kit.W + ancho * 0.5f, 0.44f * kit.H + alto + 0.04f * kit.H),
+              kit.Letra(0.04f), NombreCircuitoEtapa(etapa));
   }
 
   e.video_recompensa = BuildVideoRecompensa(kit);
@@ -72,8 +71,8 @@ void ConstruirPrecarga(Runtime& rt) {
   e.guitext_nombre_circuito =
       kit.Texto("GUITextNombreCircuito", Vec2(0.5f * kit.W, 0.82f * kit.H), kit.Letra(0.055f), "");
   e.guitext_nombre_circuito->object().set_local_position(Vec3(0.0f, 0.0f, kProfTextoCarga));
-  const float alto = 0.52f * kit.H;
-  e.gui_circuito = kit.Imagen("GUICircuito", PixelRect{0.5f * kit.W - alto * 0.8f, 0.24f * kit.H, alto * 1.6f, alto},
+  const float alto = 0.5f * kit.H;
+  e.gui_circuito = kit.Imagen("GUICircuito", PixelRect{0.5f * kit.W - alto * 8.0f / 9.0f, 0.25f * kit.H, alto * 16.0f / 9.0f, alto},
                               menu_pic::Circuito(0), kProfCircuito);
 
   Object& textos = rt.CreateObject("TextoEscenaPreviaPartida");

@@ -1,6 +1,8 @@
 // The circuit selection: the eighteen stages in a 6 x 3 grid, each its
 // circuit's picture over its name; the way back to the main menu, the top
 // bar, and the button to the alert that restarts the championship.
+#include <algorithm>
+
 #include "career/escena_seleccion_circuito.h"
 #include "career/nombre_etapa.h"
 #include "content/content.h"
@@ -21,7 +23,9 @@ constexpr int kColumnas = 6;
 // The grid inside the panel, in fractions of the screen.
 constexpr float kIzquierda = 0.05f, kAnchoCelda = 0.15f;
 constexpr float kArriba = 0.81f, kAltoCelda = 0.215f;
-constexpr float kAnchoBoton = 0.135f, kAltoBoton = 0.145f;
+constexpr float kAnchoBoton = 0.135f, kAltoBotonMax = 0.15f;
+// The circuits' pictures are 16:9.
+constexpr float kAspecto = 9.0f / 16.0f;
 
 void ConstruirSeleccionCircuitos(Runtime& rt) {
   MenuKit kit(rt);
@@ -43,8 +47,9 @@ void ConstruirSeleccionCircuitos(Runtime& rt) {
   for (int c = 0; c < EscenaSeleccionCircuito::kEtapas; ++c) {
     const float x = kIzquierda + static_cast<float>(c % kColumnas) * kAnchoCelda;
     const float techo = kArriba - static_cast<float>(c / kColumnas) * kAltoCelda;
-    const PixelRect r = kit.Fraccion(x + (kAnchoCelda - kAnchoBoton) * 0.5f, techo - 0.01f - kAltoBoton,
-                                     kAnchoBoton, kAltoBoton);
+    const float ancho = kAnchoBoton * kit.W;
+    const float alto = std::min(ancho * kAspecto, kAltoBotonMax * kit.H);
+    const PixelRect r{(x + (kAnchoCelda - kAnchoBoton) * 0.5f) * kit.W, (techo - 0.01f) * kit.H - alto, ancho, alto};
     e.array_botones_circuitos[c] = kit.Boton(nombres::BotonCircuito(c), r, menu_pic::Circuito(c));
     // The caption under the picture, on the button so they show together.
     kit.Texto("GUITextCircuito_" + std::to_string(c), Vec2(r.x + r.width * 0.5f, r.y - 0.005f * kit.H), letra,
@@ -55,7 +60,8 @@ void ConstruirSeleccionCircuitos(Runtime& rt) {
   MenuKit::BotonConTexto reiniciar =
       kit.BotonTexto(std::string(nombres::kBotonReiniciarCampeonato), kit.Fraccion(0.74f, 0.03f, 0.24f, 0.1f),
                      menu_pic::kBotonRojo, TextoJuego::boton_reiniciar_campeonato);
-  reiniciar.texto->font_size = kit.Letra(0.034f);
+  // Narrow screens shrink the caption to stay on the button.
+  reiniciar.texto->font_size = std::min(kit.Letra(0.034f), static_cast<int>(reiniciar.boton->rect.width / 13.0f));
   e.boton_reiniciar_campeonato = reiniciar.boton;
 
   LogicaComunEscenasMenus& menu = kit.BotonMenuPrincipal();

@@ -15,6 +15,8 @@ class Precarga : public EscenaCarrera {
  protected:
   const std::string kContinuar = std::string(nombres::kBotonContinuarPrecarga);
   EscenaPrecarga& Script() { return *The<EscenaPrecarga>(); }
+  // The rewarded-video offer the builder handed the script.
+  bool OfertaVisible() { return Script().video_recompensa->active_in_hierarchy(); }
 };
 
 struct CasoLlegada {
@@ -23,6 +25,8 @@ struct CasoLlegada {
   int guardado;  // "NumeroCarreraActual" after arriving
   std::string titulo;
 };
+
+void PrintTo(const CasoLlegada& c, std::ostream* os) { *os << c.nombre; }
 
 class LlegadaPrecarga : public Precarga, public ::testing::WithParamInterface<CasoLlegada> {};
 
@@ -53,7 +57,7 @@ TEST_F(Precarga, AVideoWatchedForAnEarlierStageIsForgottenOnArrival) {
   VariablesGlobales::recompensa_mas_experiencia = true;
   Open(escenas::kPrecarga);
   EXPECT_FALSE(VariablesGlobales::recompensa_mas_experiencia);
-  EXPECT_TRUE(Shown(std::string(nombres::kGestionadorRecompensaVideo)));
+  EXPECT_TRUE(OfertaVisible());
   EXPECT_FALSE(Shown("GUICargandoCircuito"));
   EXPECT_FALSE(Shown("GUICircuito"));
 }
@@ -63,7 +67,7 @@ TEST_F(Precarga, ContinueShowsTheLoadingPanelThenLoadsTheStagesCircuitOnce) {
   store().SetInt(claves::kNumeroCarreraActual, 6);
   Open(escenas::kPrecarga);
   Tap(kContinuar);
-  EXPECT_FALSE(Shown(std::string(nombres::kGestionadorRecompensaVideo)));
+  EXPECT_FALSE(OfertaVisible());
   EXPECT_TRUE(Shown("GUICargandoCircuito"));
   EXPECT_TRUE(Shown("GUITextNombreCircuito"));
   EXPECT_TRUE(Shown("GUICircuito"));
@@ -101,7 +105,7 @@ TEST_F(Precarga, APressThatSlidesOffContinueIsCancelled) {
   rt_.input().ReleaseFinger(0);
   RunSeconds(3.0f);
   EXPECT_EQ(rt_.active_scene(), escenas::kPrecarga);
-  EXPECT_TRUE(Shown(std::string(nombres::kGestionadorRecompensaVideo)));
+  EXPECT_TRUE(OfertaVisible());
   EXPECT_EQ(Script().sonido_boton->one_shot_count(), 0u);
 }
 

@@ -95,6 +95,8 @@ struct CasoReinicio {
   bool reinicia;
 };
 
+void PrintTo(const CasoReinicio& c, std::ostream* os) { *os << c.nombre; }
+
 class ReinicioAlAbrir : public SeleccionCircuito, public ::testing::WithParamInterface<CasoReinicio> {};
 
 TEST_P(ReinicioAlAbrir, TheChampionshipRestartsOnlyAfterItsEighteenthRace) {
