@@ -105,6 +105,9 @@ void RewardedVideo::Show() {
   if (Object* root = overlay_.get()) {
     const float w = static_cast<float>(rt.screen_width()), h = static_cast<float>(rt.screen_height());
     const PixelRect track{0.15f * w, 0.07f * h, 0.7f * w, 0.03f * h};
+    const float lado = 0.12f * h;
+    AddImage(rt, *root, "FondoCuentaAtrasVideo", PixelRect{0.5f * w - lado * 0.5f, 0.91f * h - lado * 0.5f, lado, lado},
+             service_.look_.bar, kAdDepth + 2, Color{0.04f, 0.04f, 0.05f, 0.38f});
     AddImage(rt, *root, "BarraFondoVideo", track, service_.look_.bar, kAdDepth + 2, Color{0.08f, 0.08f, 0.08f, 0.4f});
     bar_ = AddImage(rt, *root, "BarraVideo", PixelRect{track.x, track.y, 0.0f, track.height}, service_.look_.bar,
                     kAdDepth + 3, Color{0.2f, 0.5f, 0.22f, 0.5f})
@@ -276,6 +279,10 @@ ObjectRef AdService::MakeOverlay(std::string_view name, ObjectRef& picture, Obje
   runtime_.KeepAcrossScenes(root);
   AddImage(runtime_, root, "FondoPublicidad", PixelRect{0, 0, w, h}, look_.backdrop, kAdDepth);
   picture = AddImage(runtime_, root, "ImagenPublicidad", PictureRect(w, h), ad.picture, kAdDepth + 1).object().ref();
+  // Dark strips under the texts: they read on any picture.
+  const Color strip{0.04f, 0.04f, 0.05f, 0.38f};
+  AddImage(runtime_, root, "FranjaTextoPublicidad", PixelRect{0.08f * w, 0.115f * h, 0.84f * w, 0.07f * h}, look_.bar,
+           kAdDepth + 2, strip);
   AddLabel(runtime_, root, "TextoPublicidad", Vec2(0.5f * w, 0.15f * h),
            std::max(12, static_cast<int>(std::lround(0.05f * h))), ad.caption, kAdDepth + 4);
   const float side = std::round(0.12f * h);

@@ -3,7 +3,7 @@
 // scenes and object templates, game time, input, the settings store and the
 // engine services, and runs frames. One frame, in this order:
 //
-//   1. input is sampled
+//   1. input is sampled; the advertisements answer and report (AdService::Update)
 //   2. objects created since the last frame get their first-frame hook
 //   3. zero or more physics ticks (fixed 0.02 s of scaled time, accumulated;
 //      none while the time scale is 0), each: physics tick hooks, the physics

@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "tests/ads/escena_publicidad.h"
+#include "texts/texto_juego.h"
 
 namespace rc {
 namespace {
@@ -130,6 +131,32 @@ TEST_F(Intersticial, FailedWaitsForTheNextMainMenuSlowShowsLater) {
   RunSeconds(kAdSlowLoadSeconds);
   TerminarCarrera();
   EXPECT_TRUE(Cubierta(kInterstitialOverlayName));
+}
+
+// The house advertisement shows the game's own circuits and cars, in the
+// language of the moment it is shown.
+TEST_F(Intersticial, TheAdvertisementShowsTheGamesOwnFeaturesInThePlayersLanguage) {
+  struct Caso {
+    int idioma;
+    std::string imagen;
+    const char* dice;
+  };
+  const Caso casos[] = {{0, menu_pic::Circuito(0), "Prueba Rally Cross 1"},
+                        {1, menu_pic::kCandado, "rally cars"},
+                        {0, menu_pic::Circuito(1), "Prueba Rally Cross 2"}};
+  Arrancar(AdFill::Fill);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dice);
+    TextoJuego::EstablecerIdioma(c.idioma);
+    Ir(escenas::kMenuPrincipal);
+    RunSeconds(1.0f);
+    TerminarCarrera();
+    ASSERT_TRUE(Cubierta(kInterstitialOverlayName));
+    EXPECT_EQ(Image("ImagenPublicidad").texture, c.imagen);
+    EXPECT_NE(Label("TextoPublicidad").text.find(c.dice), std::string::npos) << Label("TextoPublicidad").text;
+    Tap(std::string(nombres::kCerrarPublicidad));
+  }
+  TextoJuego::EstablecerIdioma(0);
 }
 
 // The cover keeps the result screen's main-menu button from a tap meant for it.
