@@ -47,7 +47,7 @@ Picture Fondo() {
   p.repeat = false;
   const float sun_x = 0.74f * kFondoW, sun_y = kHorizonte - 34.0f;
   const Color far_hill{0.24f, 0.15f, 0.26f, 1}, near_hill{0.11f, 0.08f, 0.14f, 1};
-  const Color ground{0.1f, 0.08f, 0.09f, 1}, grass{0.13f, 0.13f, 0.1f, 1};
+  const Color ground{0.1f, 0.09f, 0.09f, 1}, grass{0.15f, 0.16f, 0.1f, 1};
   const Color dirt{0.5f, 0.33f, 0.2f, 1}, dirt_lit{0.78f, 0.5f, 0.28f, 1};
   for (int yi = 0; yi < kFondoH; ++yi) {
     const float y = static_cast<float>(yi) + 0.5f;
@@ -68,6 +68,9 @@ Picture Fondo() {
         const float s = (y - kHorizonte) / (kFondoH - kHorizonte);
         const float n = paint::Fractal(x / (20.0f + 60.0f * s), y / (6.0f + 30.0f * s), 64, 17);
         Color g = paint::Mix(ground, grass, n);
+        // Patches of gravel run-off, lighter.
+        const float patch = paint::Fractal(x / (60.0f + 200.0f * s), y / (10.0f + 50.0f * s), 32, 29);
+        g = paint::Mix(g, Color{0.24f, 0.18f, 0.15f, 1}, std::clamp((patch - 0.55f) * 4.0f, 0.0f, 0.8f));
         // The ground catches the sky's light far away.
         g = paint::Mix(g, Color{0.35f, 0.2f, 0.2f, 1}, 0.5f * (1.0f - s) * (1.0f - s));
         c = paint::Mix(c, g, std::clamp(y - near, 0.0f, 1.0f));
@@ -126,6 +129,24 @@ Picture Fondo() {
     FillIn(p, Polygon({{x - r, base}, {x, base - h}, {x + r, base}}), tree, x - r - 2, base - h - 2, x + r + 2, base + 2);
     FillIn(p, Polygon({{x + 0.9f * r - r * 0.8f, base}, {x + 0.9f * r, base - 0.75f * h}, {x + 0.9f * r + r * 0.8f, base}}), tree,
            x - 2, base - h, x + 2 * r + 2, base + 2);
+  }
+  // A grandstand far off on the left, its crowd specks caught by the light.
+  {
+    const float x0 = 0.29f * kFondoW, x1 = 0.47f * kFondoW, base = kHorizonte + 10.0f, top = kHorizonte - 34.0f;
+    FillIn(p, Polygon({{x0, base}, {x0 + 14, top}, {x1 - 14, top}, {x1, base}}), fence, x0, top, x1, base);
+    FillIn(p, Polygon({{x0 + 4, top + 2}, {x0 + 10, top - 12}, {x1 - 10, top - 12}, {x1 - 4, top + 2}}), fence, x0, top - 14,
+           x1, top + 4);
+    for (int row = 0; row < 4; ++row) {
+      for (int i = 0; i < 60; ++i) {
+        const float pick = paint::Noise(static_cast<float>(i) * 1.9f + 0.5f, static_cast<float>(row) * 5.3f + 0.5f, 997, 71);
+        if (pick < 0.45f) continue;
+        const float y = top + 8.0f + 8.0f * static_cast<float>(row);
+        const float inset = 14.0f * (1.0f - (y - top) / (base - top));
+        const float x = x0 + inset + 6.0f + (x1 - x0 - 2 * inset - 12.0f) * (static_cast<float>(i) + 0.5f) / 60.0f;
+        const Color speck = paint::Mix(Color{0.55f, 0.3f, 0.25f, 1}, Color{0.95f, 0.7f, 0.45f, 1}, pick);
+        FillIn(p, Disc(x, y, 1.3f), speck, x - 3, y - 3, x + 3, y + 3);
+      }
+    }
   }
   // Tyre stacks on the inside of the bend.
   for (int k = 0; k < 14; ++k) {
