@@ -44,6 +44,31 @@ Shape Disc(float cx, float cy, float r) {
 Shape Polygon(std::vector<Vec2> points) {
   return [pts = std::move(points)](float x, float y) { return paint::ConvexPolygon(x, y, pts); };
 }
+Shape Outline(std::vector<Vec2> points) {
+  return [pts = std::move(points)](float x, float y) {
+    const Vec2 p(x, y);
+    float best = 1e9f;
+    bool inside = false;
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+      const Vec2 a = pts[j], b = pts[i], ab = b - a;
+      const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-9f), 0.0f, 1.0f);
+      best = std::min(best, glm::length(p - (a + ab * t)));
+      if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x)) inside = !inside;
+    }
+    return inside ? -best : best;
+  };
+}
+
+Shape Star(float cx, float cy, float ro, float ri) {
+  std::vector<Vec2> pts;
+  for (int i = 0; i < 10; ++i) {
+    const float a = (-90.0f + 36.0f * static_cast<float>(i)) * kDegToRad;
+    const float r = i % 2 == 0 ? ro : ri;
+    pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  return Outline(std::move(pts));
+}
+
 Shape Line(Vec2 a, Vec2 b, float half) {
   return [=](float x, float y) {
     const Vec2 p(x, y), ab = b - a;
