@@ -165,8 +165,8 @@ void Phone(Picture& p) {
   FillWith(p, Box(192, 128, 160, 100, 8), [](float x, float y) {
     if (y < 96.0f) return paint::Mix(Color{0.2f, 0.22f, 0.4f, 1}, Color{0.85f, 0.5f, 0.3f, 1}, (y - 28.0f) / 68.0f);
     const float half = 6.0f + (y - 96.0f) * 1.1f;
-    if (std::abs(x - 192.0f) < half) return Color{0.38f, 0.3f, 0.24f, 1};
-    return Color{0.18f, 0.22f, 0.14f, 1};
+    const float road = std::clamp(half - std::abs(x - 192.0f) + 0.5f, 0.0f, 1.0f);
+    return paint::Mix(Color{0.18f, 0.22f, 0.14f, 1}, Color{0.38f, 0.3f, 0.24f, 1}, road);
   }, 30, 26, 354, 230);
   FillIn(p, Disc(20, 128, 5), Color{0.06f, 0.06f, 0.08f, 1}, 12, 120, 28, 136);  // camera
 }

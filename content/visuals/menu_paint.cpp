@@ -184,8 +184,31 @@ Mask TextMask(int w, int h, const std::string& text, int pixel_size, float cx, f
 Mask Grow(const Mask& m, float radius) {
   Mask out = m;
   const int r = static_cast<int>(std::ceil(radius));
+  // The square neighbourhood's maximum first (two passes), so the round
+  // brush is only tried where some ink is near.
+  std::vector<float> columns(m.cover.size(), 0.0f), near(m.cover.size(), 0.0f);
   for (int y = 0; y < m.height; ++y) {
     for (int x = 0; x < m.width; ++x) {
+      float v = 0.0f;
+      for (int dy = -r; dy <= r; ++dy) v = std::max(v, m.At(x, y + dy));
+      columns[static_cast<std::size_t>(y * m.width + x)] = v;
+    }
+  }
+  for (int y = 0; y < m.height; ++y) {
+    for (int x = 0; x < m.width; ++x) {
+      float v = 0.0f;
+      for (int dx = std::max(0, x - r); dx <= std::min(m.width - 1, x + r); ++dx) {
+        v = std::max(v, columns[static_cast<std::size_t>(y * m.width + dx)]);
+      }
+      near[static_cast<std::size_t>(y * m.width + x)] = v;
+    }
+  }
+  for (int y = 0; y < m.height; ++y) {
+    for (int x = 0; x < m.width; ++x) {
+      if (near[static_cast<std::size_t>(y * m.width + x)] <= 0.0f) {
+        out.cover[static_cast<std::size_t>(y * m.width + x)] = 0.0f;
+        continue;
+      }
       float best = 0.0f;
       for (int dy = -r; dy <= r && best < 1.0f; ++dy) {
         for (int dx = -r; dx <= r; ++dx) {

@@ -49,6 +49,13 @@ Picture Fondo() {
   const Color far_hill{0.24f, 0.15f, 0.26f, 1}, near_hill{0.11f, 0.08f, 0.14f, 1};
   const Color ground{0.1f, 0.09f, 0.09f, 1}, grass{0.15f, 0.16f, 0.1f, 1};
   const Color dirt{0.5f, 0.33f, 0.2f, 1}, dirt_lit{0.78f, 0.5f, 0.28f, 1};
+  // The hills' outlines, once per column.
+  std::vector<float> far_ridge(kFondoW), near_ridge(kFondoW);
+  for (int xi = 0; xi < kFondoW; ++xi) {
+    const float x = static_cast<float>(xi) + 0.5f;
+    far_ridge[static_cast<std::size_t>(xi)] = kHorizonte - Ridge(x, 260.0f, 70.0f, 5);
+    near_ridge[static_cast<std::size_t>(xi)] = kHorizonte + 4.0f - Ridge(x + 900.0f, 170.0f, 38.0f, 9);
+  }
   for (int yi = 0; yi < kFondoH; ++yi) {
     const float y = static_cast<float>(yi) + 0.5f;
     const Tramo t = TrackAt(y);
@@ -60,9 +67,9 @@ Picture Fondo() {
       c = paint::Mix(c, Color{1.0f, 0.82f, 0.5f, 1}, 0.55f * std::exp(-sd / 140.0f));
       c = paint::Mix(c, Color{1.0f, 0.93f, 0.75f, 1}, std::clamp(38.0f - sd, 0.0f, 1.0f));
       // Two ranges of hills, the far one hazy.
-      const float far = kHorizonte - Ridge(x, 260.0f, 70.0f, 5);
+      const float far = far_ridge[static_cast<std::size_t>(xi)];
       c = paint::Mix(c, paint::Mix(far_hill, Sky(far), 0.35f), std::clamp(y - far, 0.0f, 1.0f));
-      const float near = kHorizonte + 4.0f - Ridge(x + 900.0f, 170.0f, 38.0f, 9);
+      const float near = near_ridge[static_cast<std::size_t>(xi)];
       c = paint::Mix(c, near_hill, std::clamp(y - near, 0.0f, 1.0f));
       if (y > kHorizonte) {
         const float s = (y - kHorizonte) / (kFondoH - kHorizonte);
