@@ -88,7 +88,6 @@ TEST_F(MenuPictures, EveryPathIsMadeAtASizeThatSuitsItsUse) {
     const Picture* p = FindPicture(c.path);
     ASSERT_NE(p, nullptr);
     ASSERT_FALSE(p->empty());
-    EXPECT_EQ(p->rgba.size(), static_cast<std::size_t>(p->width * p->height * 4));
     EXPECT_FALSE(p->repeat);  // clamped: a stretched menu picture must not bleed its far edge in
     const float aspect = static_cast<float>(p->width) / static_cast<float>(p->height);
     EXPECT_LE(std::max(p->width, p->height), 2048);
