@@ -217,6 +217,30 @@ Picture CircuitPicture(int etapa, const std::string& track_file) {
       p.Set(x, y, c);
     }
   }
+  // Trees dotted over the field, none on or next to the track: round
+  // crowns on a meadow, snowy pines on snow.
+  const bool snow = track.ground == "BaseNieve";
+  for (int i = 0; i < 70; ++i) {
+    // At whole coordinates the noise is its raw, evenly spread hash.
+    auto pick = [i](unsigned seed) { return paint::Noise(static_cast<float>(i), 0.0f, 997, seed); };
+    const float tx = 14.0f + (kCircuitoW - 28.0f) * pick(81);
+    const float ty = 14.0f + (kCircuitoH - 28.0f) * pick(83);
+    const float r = 4.0f + 4.0f * pick(85);
+    const auto k = static_cast<std::size_t>(static_cast<int>(ty) * kCircuitoW + static_cast<int>(tx));
+    if (f.distance[k] < e.half + edge + r + 4.0f || Card()(tx, ty) > -r - 4.0f) continue;
+    FillIn(p, Disc(tx + 0.4f * r, ty + 0.5f * r, r), Color{0, 0, 0, 0.28f}, tx - r, ty - r, tx + 2 * r, ty + 2 * r);
+    if (snow) {
+      const std::vector<Vec2> pine = {{tx, ty - 1.3f * r}, {tx + r, ty + 0.8f * r}, {tx - r, ty + 0.8f * r}};
+      FillIn(p, Polygon(pine), Color{0.12f, 0.28f, 0.2f, 1}, tx - r - 2, ty - 2 * r, tx + r + 2, ty + r + 2);
+      FillIn(p, Polygon({{tx, ty - 1.3f * r}, {tx + 0.45f * r, ty - 0.4f * r}, {tx - 0.45f * r, ty - 0.4f * r}}),
+             Color{0.95f, 0.97f, 1.0f, 1}, tx - r, ty - 2 * r, tx + r, ty);
+    } else {
+      FillWith(p, Disc(tx, ty, r), [=](float x, float y) {
+        const float light = std::clamp(0.5f - ((x - tx) + (y - ty)) / (2.5f * r), 0.0f, 1.0f);
+        return paint::Mix(Color{0.1f, 0.24f, 0.08f, 1}, Color{0.3f, 0.5f, 0.18f, 1}, light);
+      }, tx - r - 1, ty - r - 1, tx + r + 1, ty + r + 1);
+    }
+  }
   // The driving direction, every so often along the lap.
   const int marks = std::clamp(static_cast<int>(path.length() / 140.0f), 4, 9);
   for (int i = 1; i <= marks; ++i) {
