@@ -76,23 +76,6 @@ void PaintCup(Picture& p, const Metal& m, float cx, float top, float k) {
   FillWith(p, Box(cx, top + 152 * k, 26 * k, 6 * k, 1.5f * k), Polished(m, cx, 30 * k));
 }
 
-// A five-pointed star, its points at radius `ro`.
-Shape Star(float cx, float cy, float ro, float ri) {
-  std::vector<Shape> parts;
-  std::vector<Vec2> inner;
-  for (int i = 0; i < 5; ++i) {
-    const float a = (-90.0f + 72.0f * static_cast<float>(i) + 36.0f) * kDegToRad;
-    inner.emplace_back(cx + ri * std::cos(a), cy + ri * std::sin(a));
-  }
-  Shape s = Polygon(inner);
-  for (int i = 0; i < 5; ++i) {
-    const float a = (-90.0f + 72.0f * static_cast<float>(i)) * kDegToRad;
-    const Vec2 tip(cx + ro * std::cos(a), cy + ro * std::sin(a));
-    s = Union(s, Polygon({tip, inner[static_cast<std::size_t>(i)], inner[static_cast<std::size_t>((i + 4) % 5)]}));
-  }
-  return s;
-}
-
 Picture Cup(const Metal& m) {
   Picture p = Blank(256, 256);
   PaintCup(p, m, 128, 40, 1.0f);

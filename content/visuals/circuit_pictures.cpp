@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 
 #include "content/content_path.h"
 #include "content/tracks/track_path.h"
@@ -137,6 +138,16 @@ Picture CardBackground(const Shader& colour) {
   return p;
 }
 
+// The card with the field round the track, made once per kind of ground.
+const Picture& Field(const std::string& ground) {
+  static std::map<std::string, Picture> made;
+  auto it = made.find(ground);
+  if (it == made.end()) {
+    it = made.emplace(ground, CardBackground([&](float x, float y) { return GroundColour(ground, x, y); })).first;
+  }
+  return it->second;
+}
+
 // Without its track: the stage's usual surface and its number.
 Picture Fallback(int etapa) {
   const std::string surface = etapa >= 14 ? "Nieve" : etapa >= 10 ? "Asfalto" : "Tierra";
@@ -189,16 +200,47 @@ Picture CircuitPicture(int etapa, const std::string& track_file) {
   const Encaje e = Fit(track, path, kCircuitoW, kCircuitoH);
   const float shadow = 7.0f, edge = 2.2f;
   const Campo f = Field(path, e, e.half + edge + shadow + 2.0f);
-  Picture p = CardBackground([&](float x, float y) {
-    const auto k = static_cast<std::size_t>(static_cast<int>(y) * kCircuitoW + static_cast<int>(x));
-    const float d = f.distance[k];
-    Color c = GroundColour(track.ground, x, y);
-    // A soft shadow, then the dark edge of the track, then its surface.
-    c = Scale(c, 1.0f - 0.35f * std::clamp(1.0f - (d - e.half - edge) / shadow, 0.0f, 1.0f));
-    c = paint::Mix(c, Color{0.08f, 0.07f, 0.07f, 1}, std::clamp(e.half + edge + 0.5f - d, 0.0f, 1.0f));
-    c = paint::Mix(c, SurfaceColour(SurfaceAt(track, path, f.along[k]), x, y), std::clamp(e.half + 0.5f - d, 0.0f, 1.0f));
-    return c;
-  });
+  Picture p = Field(track.ground);
+  for (int y = 0; y < kCircuitoH; ++y) {
+    for (int x = 0; x < kCircuitoW; ++x) {
+      const auto k = static_cast<std::size_t>(y * kCircuitoW + x);
+      const float d = f.distance[k];
+      if (d > e.half + edge + shadow) continue;
+      const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+      const Color under = p.Get(x, y);
+      if (under.a < 1.0f) continue;  // the card's rounded corners
+      // A soft shadow, then the dark edge of the track, then its surface.
+      Color c = Scale(under, 1.0f - 0.35f * std::clamp(1.0f - (d - e.half - edge) / shadow, 0.0f, 1.0f));
+      c = paint::Mix(c, Color{0.08f, 0.07f, 0.07f, 1}, std::clamp(e.half + edge + 0.5f - d, 0.0f, 1.0f));
+      const float on = std::clamp(e.half + 0.5f - d, 0.0f, 1.0f);
+      if (on > 0.0f) c = paint::Mix(c, SurfaceColour(SurfaceAt(track, path, f.along[k]), fx, fy), on);
+      p.Set(x, y, c);
+    }
+  }
+  // Trees dotted over the field, none on or next to the track: round
+  // crowns on a meadow, snowy pines on snow.
+  const bool snow = track.ground == "BaseNieve";
+  for (int i = 0; i < 70; ++i) {
+    // At whole coordinates the noise is its raw, evenly spread hash.
+    auto pick = [i](unsigned seed) { return paint::Noise(static_cast<float>(i), 0.0f, 997, seed); };
+    const float tx = 14.0f + (kCircuitoW - 28.0f) * pick(81);
+    const float ty = 14.0f + (kCircuitoH - 28.0f) * pick(83);
+    const float r = 4.0f + 4.0f * pick(85);
+    const auto k = static_cast<std::size_t>(static_cast<int>(ty) * kCircuitoW + static_cast<int>(tx));
+    if (f.distance[k] < e.half + edge + r + 4.0f || Card()(tx, ty) > -r - 4.0f) continue;
+    FillIn(p, Disc(tx + 0.4f * r, ty + 0.5f * r, r), Color{0, 0, 0, 0.28f}, tx - r, ty - r, tx + 2 * r, ty + 2 * r);
+    if (snow) {
+      const std::vector<Vec2> pine = {{tx, ty - 1.3f * r}, {tx + r, ty + 0.8f * r}, {tx - r, ty + 0.8f * r}};
+      FillIn(p, Polygon(pine), Color{0.12f, 0.28f, 0.2f, 1}, tx - r - 2, ty - 2 * r, tx + r + 2, ty + r + 2);
+      FillIn(p, Polygon({{tx, ty - 1.3f * r}, {tx + 0.45f * r, ty - 0.4f * r}, {tx - 0.45f * r, ty - 0.4f * r}}),
+             Color{0.95f, 0.97f, 1.0f, 1}, tx - r, ty - 2 * r, tx + r, ty);
+    } else {
+      FillWith(p, Disc(tx, ty, r), [=](float x, float y) {
+        const float light = std::clamp(0.5f - ((x - tx) + (y - ty)) / (2.5f * r), 0.0f, 1.0f);
+        return paint::Mix(Color{0.1f, 0.24f, 0.08f, 1}, Color{0.3f, 0.5f, 0.18f, 1}, light);
+      }, tx - r - 1, ty - r - 1, tx + r + 1, ty + r + 1);
+    }
+  }
   // The driving direction, every so often along the lap.
   const int marks = std::clamp(static_cast<int>(path.length() / 140.0f), 4, 9);
   for (int i = 1; i <= marks; ++i) {

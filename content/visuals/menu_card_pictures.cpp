@@ -58,16 +58,7 @@ Picture Banner() {
   const Shape star_tile = Box(520, 128, 80, 80, 22);
   FillIn(p, [&](float x, float y) { return star_tile(x, y) - 3; }, kContorno, 430, 38, 610, 218);
   Gradient(p, star_tile, 48, 208, Color{0.2f, 0.45f, 0.95f, 1}, Color{0.08f, 0.2f, 0.55f, 1});
-  std::vector<Vec2> inner, pts;
-  for (int i = 0; i < 10; ++i) {
-    const float a = (-90.0f + 36.0f * static_cast<float>(i)) * kDegToRad, r = i % 2 == 0 ? 56.0f : 23.0f;
-    pts.emplace_back(520 + r * std::cos(a), 132 + r * std::sin(a));
-  }
-  Shape star = [](float, float) { return 1e9f; };
-  for (int i = 0; i < 5; ++i) {
-    const auto k = static_cast<std::size_t>(2 * i);
-    star = Union(star, Polygon({pts[k], pts[(k + 1) % 10], Vec2(520, 132), pts[(k + 9) % 10]}));
-  }
+  const Shape star = Star(520, 132, 56, 23);
   FillIn(p, star, Color{1.0f, 0.85f, 0.25f, 1}, 450, 60, 590, 200);
   // A big "play more" sign on the right.
   FillIn(p, Disc(860, 128, 78), kContorno, 770, 40, 950, 216);
@@ -174,8 +165,8 @@ void Phone(Picture& p) {
   FillWith(p, Box(192, 128, 160, 100, 8), [](float x, float y) {
     if (y < 96.0f) return paint::Mix(Color{0.2f, 0.22f, 0.4f, 1}, Color{0.85f, 0.5f, 0.3f, 1}, (y - 28.0f) / 68.0f);
     const float half = 6.0f + (y - 96.0f) * 1.1f;
-    if (std::abs(x - 192.0f) < half) return Color{0.38f, 0.3f, 0.24f, 1};
-    return Color{0.18f, 0.22f, 0.14f, 1};
+    const float road = std::clamp(half - std::abs(x - 192.0f) + 0.5f, 0.0f, 1.0f);
+    return paint::Mix(Color{0.18f, 0.22f, 0.14f, 1}, Color{0.38f, 0.3f, 0.24f, 1}, road);
   }, 30, 26, 354, 230);
   FillIn(p, Disc(20, 128, 5), Color{0.06f, 0.06f, 0.08f, 1}, 12, 120, 28, 136);  // camera
 }

@@ -44,6 +44,31 @@ Shape Disc(float cx, float cy, float r) {
 Shape Polygon(std::vector<Vec2> points) {
   return [pts = std::move(points)](float x, float y) { return paint::ConvexPolygon(x, y, pts); };
 }
+Shape Outline(std::vector<Vec2> points) {
+  return [pts = std::move(points)](float x, float y) {
+    const Vec2 p(x, y);
+    float best = 1e9f;
+    bool inside = false;
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+      const Vec2 a = pts[j], b = pts[i], ab = b - a;
+      const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-9f), 0.0f, 1.0f);
+      best = std::min(best, glm::length(p - (a + ab * t)));
+      if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x)) inside = !inside;
+    }
+    return inside ? -best : best;
+  };
+}
+
+Shape Star(float cx, float cy, float ro, float ri) {
+  std::vector<Vec2> pts;
+  for (int i = 0; i < 10; ++i) {
+    const float a = (-90.0f + 36.0f * static_cast<float>(i)) * kDegToRad;
+    const float r = i % 2 == 0 ? ro : ri;
+    pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  return Outline(std::move(pts));
+}
+
 Shape Line(Vec2 a, Vec2 b, float half) {
   return [=](float x, float y) {
     const Vec2 p(x, y), ab = b - a;
@@ -159,8 +184,31 @@ Mask TextMask(int w, int h, const std::string& text, int pixel_size, float cx, f
 Mask Grow(const Mask& m, float radius) {
   Mask out = m;
   const int r = static_cast<int>(std::ceil(radius));
+  // The square neighbourhood's maximum first (two passes), so the round
+  // brush is only tried where some ink is near.
+  std::vector<float> columns(m.cover.size(), 0.0f), near(m.cover.size(), 0.0f);
   for (int y = 0; y < m.height; ++y) {
     for (int x = 0; x < m.width; ++x) {
+      float v = 0.0f;
+      for (int dy = -r; dy <= r; ++dy) v = std::max(v, m.At(x, y + dy));
+      columns[static_cast<std::size_t>(y * m.width + x)] = v;
+    }
+  }
+  for (int y = 0; y < m.height; ++y) {
+    for (int x = 0; x < m.width; ++x) {
+      float v = 0.0f;
+      for (int dx = std::max(0, x - r); dx <= std::min(m.width - 1, x + r); ++dx) {
+        v = std::max(v, columns[static_cast<std::size_t>(y * m.width + dx)]);
+      }
+      near[static_cast<std::size_t>(y * m.width + x)] = v;
+    }
+  }
+  for (int y = 0; y < m.height; ++y) {
+    for (int x = 0; x < m.width; ++x) {
+      if (near[static_cast<std::size_t>(y * m.width + x)] <= 0.0f) {
+        out.cover[static_cast<std::size_t>(y * m.width + x)] = 0.0f;
+        continue;
+      }
       float best = 0.0f;
       for (int dy = -r; dy <= r && best < 1.0f; ++dy) {
         for (int dx = -r; dx <= r; ++dx) {

@@ -30,6 +30,12 @@ Picture Blank(int w, int h);
 Shape Box(float cx, float cy, float hw, float hh, float r);
 Shape Disc(float cx, float cy, float r);
 Shape Polygon(std::vector<Vec2> points);  // convex
+// Any simple polygon (a star): the exact distance to its edges, negative
+// inside. Slower than Polygon; keep it to small boxes.
+Shape Outline(std::vector<Vec2> points);
+// A five-pointed star, its points at radius `ro` and its notches at `ri`,
+// one point up.
+Shape Star(float cx, float cy, float ro, float ri);
 // A stroke from a to b, `half` its half-width, round ends.
 Shape Line(Vec2 a, Vec2 b, float half);
 // The band of a shape's edge, `half` to each side of it.

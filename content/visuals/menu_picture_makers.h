@@ -18,6 +18,9 @@ void RegisterAwardPictures();       // cups, trophy, experience, padlock, video 
 void RegisterMenuCardPictures();    // banner, logo, standings cells, disputed stages, control modes
 void RegisterCircuitPictures();     // one per stage
 
+// The menus' backdrop, 16:9.
+Picture MenuBackdrop();
+
 // A stage's picture from the track file at `track_file`; a file that does
 // not load gives a plain picture with the stage's number (logged).
 Picture CircuitPicture(int etapa, const std::string& track_file);

@@ -1,6 +1,7 @@
 // Saves every picture of the menu screens as a PNG in a folder:
 //   save_menu_pictures OUT_DIR
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -79,7 +80,9 @@ int main(int argc, char** argv) {
   int failed = 0;
   std::vector<const rc::Picture*> menus, circuits;
   for (const std::string& path : paths) {
+    const auto t0 = std::chrono::steady_clock::now();
     const rc::Picture* p = rc::FindPicture(path);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     std::string name = path;
     for (char& c : name) if (c == '/') c = '_';
     const std::string file = std::string(argv[1]) + "/" + name + ".png";
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
       ++failed;
       continue;
     }
-    std::printf("%s %dx%d\n", file.c_str(), p->width, p->height);
+    std::printf("%s %dx%d, made in %.0f ms\n", file.c_str(), p->width, p->height, ms);
     (path.rfind("Menu/Circuito_", 0) == 0 ? circuits : menus).push_back(p);
   }
   // Two overviews, to look at everything at once.
