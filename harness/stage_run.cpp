@@ -104,6 +104,8 @@ StageRunResult RunStage(const AppOptions& options) {
   RegisterContent(rt);
   if (options.autopilot) AddAutopilot(rt);
   r.scene = std::string(VariablesGlobales::NombreEscenaCircuito(*options.stage));
+  // The script's moments count from the race's first frame.
+  if (!options.script_path.empty()) PlayTouchScript(rt, std::move(touches), r.scene);
   if (std::string why = BeginStage(rt, *options.stage); !why.empty()) return fail(std::move(why), 1);
   // The two screens take a few seconds: the clicks, the loading panel.
   const StageChooser* chooser = rt.GetSystem<StageChooser>();
@@ -118,8 +120,7 @@ StageRunResult RunStage(const AppOptions& options) {
                             chooser->problem().empty() ? "" : ": " + chooser->problem()),
                 1);
   }
-  // The script's moments count from the race's first frame.
-  if (!options.script_path.empty()) PlayTouchScript(rt, std::move(touches));
+
   const ObjectRef player = rt.FindByTag("Player");
   if (!player || !player->GetScript<RigidBody>()) {
     return fail(fmt::format("the player's car {} was not created in {}: see the errors above",

@@ -17,8 +17,8 @@ std::string ReadTouchScript(const std::string& path, std::vector<TouchEvent>& ev
   return "";
 }
 
-void PlayTouchScript(Runtime& runtime, std::vector<TouchEvent> events) {
-  runtime.AddSystem(std::make_unique<TouchScriptPlayer>(runtime, std::move(events)));
+void PlayTouchScript(Runtime& runtime, std::vector<TouchEvent> events, std::string start_scene) {
+  runtime.AddSystem(std::make_unique<TouchScriptPlayer>(runtime, std::move(events), std::move(start_scene)));
 }
 
 }  // namespace rc

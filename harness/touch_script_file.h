@@ -12,7 +12,8 @@ namespace rc {
 // script costs nothing.
 std::string ReadTouchScript(const std::string& path, std::vector<TouchEvent>& events);
 
-// Plays the events into the runtime's input from its next frame on.
-void PlayTouchScript(Runtime& runtime, std::vector<TouchEvent> events);
+// Plays the events into the runtime's input from its next frame on, or from
+// the first frame of `start_scene` when one is named.
+void PlayTouchScript(Runtime& runtime, std::vector<TouchEvent> events, std::string start_scene = "");
 
 }  // namespace rc

@@ -167,12 +167,23 @@ TouchScriptParse ParseTouchScript(const std::string& text, const std::string& so
   return result;
 }
 
-TouchScriptPlayer::TouchScriptPlayer(Runtime& runtime, std::vector<TouchEvent> events)
-    : runtime_(runtime), events_(std::move(events)), frame0_(runtime.time().frame), time0_(runtime.time().unscaled_time) {}
+TouchScriptPlayer::TouchScriptPlayer(Runtime& runtime, std::vector<TouchEvent> events, std::string start_scene)
+    : runtime_(runtime),
+      events_(std::move(events)),
+      frame0_(runtime.time().frame),
+      time0_(runtime.time().unscaled_time),
+      start_scene_(std::move(start_scene)) {}
 
 void TouchScriptPlayer::BeforeFrame() {
   // Runs at the start of the frame whose number and time are already set.
   const GameTime& t = runtime_.time();
+  if (!start_scene_.empty()) {
+    if (runtime_.active_scene() != start_scene_) return;
+    // This frame is the scene's first: frame 1, and its time counts.
+    frame0_ = t.frame - 1;
+    time0_ = t.unscaled_time - static_cast<double>(t.unscaled_frame_duration);
+    start_scene_.clear();
+  }
   while (next_ < events_.size()) {
     const TouchEvent& e = events_[next_];
     const bool due = e.by_frame ? t.frame - frame0_ >= e.frame : t.unscaled_time - time0_ + 1e-9 >= e.time;

@@ -67,8 +67,9 @@ TouchScriptParse ParseTouchScript(const std::string& text, const std::string& so
 // Plays the events into the runtime's input before each frame.
 class TouchScriptPlayer : public System {
  public:
-  // Moments count from the runtime's time when the player is made.
-  TouchScriptPlayer(Runtime& runtime, std::vector<TouchEvent> events);
+  // Moments count from the runtime's time when the player is made, or with
+  // `start_scene` from the first frame of that scene.
+  TouchScriptPlayer(Runtime& runtime, std::vector<TouchEvent> events, std::string start_scene = "");
   void BeforeFrame() override;
   bool finished() const { return next_ >= events_.size(); }
 
@@ -79,6 +80,7 @@ class TouchScriptPlayer : public System {
   std::size_t next_ = 0;
   std::uint64_t frame0_ = 0;
   double time0_ = 0.0;
+  std::string start_scene_;  // "" once counting
 };
 
 }  // namespace rc

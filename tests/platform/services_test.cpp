@@ -211,6 +211,28 @@ TEST(TouchScript, PressesTheNamedScreenImage) {
   EXPECT_FALSE(img.HitTest(Vec2(120, 60)));
 }
 
+// A script started in a later scene counts from that scene's first frame.
+TEST(TouchScript, CountsFromTheFirstFrameOfItsStartScene) {
+  Runtime rt;
+  rt.RegisterScene("MENU", [](Runtime&) {});
+  rt.RegisterScene("CARRERA", [](Runtime&) {});
+  rt.LoadSceneNow("MENU");
+  const auto parsed = ParseTouchScript("frame 1 begin 0 10 10\ntime 0.5 move 0 20 20\n", "t");
+  ASSERT_EQ(parsed.error, "");
+  rt.AddSystem(std::make_unique<TouchScriptPlayer>(rt, parsed.events, "CARRERA"));
+  rt.RunFrames(90);
+  EXPECT_EQ(rt.input().touch_count(), 0) << "the script played before its scene";
+  rt.LoadScene("CARRERA");
+  rt.Frame();  // the load happens at the end of this frame
+  rt.Frame();
+  ASSERT_EQ(rt.input().touch_count(), 1);
+  EXPECT_EQ(rt.input().touches()[0].phase, TouchState::Began);
+  rt.RunFrames(28);
+  EXPECT_EQ(rt.input().touches()[0].position, Vec2(10, 10));
+  rt.Frame();  // the scene's 30th frame: half a second in
+  EXPECT_EQ(rt.input().touches()[0].position, Vec2(20, 20));
+}
+
 // A GUI screen: a name field and a save button, the field's text kept.
 struct NameForm : Script {
   std::string name;
