@@ -301,7 +301,8 @@ nlohmann::json ChampionshipReport(const ChampionshipResult& r) {
 
 int RunChampionshipCommand(const AppOptions& options) {
   ChampionshipOptions o;
-  o.store_path = options.store_path.empty() ? DefaultStorePath() : options.store_path;
+  // Never the player's own store: it would take his name and his progress.
+  o.store_path = options.store_path;
   o.seed = options.seed;
   o.screen_width = options.screen_width;
   o.screen_height = options.screen_height;
