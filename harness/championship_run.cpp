@@ -175,6 +175,7 @@ ChampionshipResult RunChampionship(const ChampionshipOptions& options) {
   ro.seed = options.seed;
   ro.screen_width = options.screen_width;
   ro.screen_height = options.screen_height;
+  ro.ads = options.ads;
   Runtime rt(ro);
   if (rt.settings().refused()) {
     r.error = rt.settings().problem();
@@ -306,6 +307,7 @@ int RunChampionshipCommand(const AppOptions& options) {
   o.seed = options.seed;
   o.screen_width = options.screen_width;
   o.screen_height = options.screen_height;
+  o.ads = options.ads;
   const ChampionshipResult r = RunChampionship(o);
   const nlohmann::json report = ChampionshipReport(r);
   std::printf("%s\n", options.report ? report.dump().c_str() : report.dump(2).c_str());

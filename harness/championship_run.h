@@ -24,6 +24,7 @@ struct ChampionshipOptions {
   int races = 18;          // fewer: a championship left under way
   int screen_width = 1280;
   int screen_height = 720;
+  AdFill ads = AdFill::Fill;  // how the house advertisements answer
   std::string pilot_name = "\xC3\x91" "and\xC3\xBA \"O'Neil\"; DROP TABLE";  // typed on the name screen
 };
 
