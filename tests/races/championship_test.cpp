@@ -13,6 +13,7 @@
 #include <set>
 
 #include "harness/championship_run.h"
+#include "platform/advertising.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "state/claves.h"
@@ -70,16 +71,20 @@ TEST(Championship, EighteenStagesThroughTheMenusLeaveTheStoreByTheRules) {
   std::filesystem::remove_all(dir);
 }
 
-// Part of a championship: no bonus and no championship counted, the race
-// numbers running on from 0, and the next run refuses to start a second
-// championship on top of the first.
-TEST(Championship, ThreeStagesLeaveItUnderWay) {
-  const std::string dir = ::testing::TempDir() + "championship_part_" + std::to_string(::getpid());
+// Part of a championship, in each advertising mode (an interstitial shown
+// and closed, none to show, one not ready in time): no bonus and no
+// championship counted, the race numbers running on from 0, and the next
+// run refuses to start a second championship on top of the first.
+class PartOfAChampionship : public ::testing::TestWithParam<AdFill> {};
+
+TEST_P(PartOfAChampionship, LeavesItUnderWay) {
+  const std::string dir = ::testing::TempDir() + "championship_part_" + AdFillName(GetParam()) + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
   ChampionshipOptions o;
   o.store_path = dir + "/s.db";
   o.seed = 3;
-  o.races = 3;
+  o.races = 2;
+  o.ads = GetParam();
   SetLogQuiet(true);
   const ChampionshipResult r = RunChampionship(o);
   const ChampionshipResult again = RunChampionship(o);
@@ -87,16 +92,19 @@ TEST(Championship, ThreeStagesLeaveItUnderWay) {
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.caught_failures, 0u);
   for (const std::string& p : r.problems) ADD_FAILURE() << p;
-  ASSERT_EQ(r.races.size(), 3u);
+  ASSERT_EQ(r.races.size(), 2u);
   for (const ChampionshipRace& race : r.races) EXPECT_LT(race.exp_expected, 2000);
   EXPECT_EQ(r.campeonatos_ganados, 0);
   EXPECT_FALSE(r.restarted);
   EXPECT_NE(again.error.find("under way"), std::string::npos) << again.error;
   auto s = SettingsStore::Open(o.store_path);
-  EXPECT_EQ(s->GetInt(claves::kNumeroCarreraActual, -9), 2);
+  EXPECT_EQ(s->GetInt(claves::kNumeroCarreraActual, -9), 1);
   s.reset();
   std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(AdModes, PartOfAChampionship, ::testing::Values(AdFill::Fill, AdFill::NoFill, AdFill::Slow),
+                         [](const auto& info) { return std::string(AdFillName(info.param)); });
 
 }  // namespace
 }  // namespace rc
