@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/track_templates.h"
+#include "content/visuals/menu_picture_makers.h"
 #include "content/visuals/visuals_internal.h"
 #include "platform/font.h"
 #include "platform/picture.h"
@@ -80,6 +81,7 @@ void RegisterVisuals(Runtime& runtime) {
   RegisterSurfacePictures();
   RegisterBackdropPictures();
   RegisterGuiPictures();
+  RegisterMenuPictures();
   RegisterCarVisuals(runtime);
   RegisterTrackObjectVisuals(runtime);
 }
