@@ -66,6 +66,16 @@ void Screen(const std::string& text, AppOptions& o) {
   o.screen_height = static_cast<int>(*h);
 }
 
+void Ads(const std::string& text, AppOptions& o) {
+  for (const AdFill fill : {AdFill::Fill, AdFill::NoFill, AdFill::Slow}) {
+    if (text == AdFillName(fill)) {
+      o.ads = fill;
+      return;
+    }
+  }
+  throw Usage{fmt::format("--ads takes fill, nofill or slow, got {}", Quoted(text))};
+}
+
 void Script(const std::string& path) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
@@ -99,6 +109,7 @@ std::string Misplaced(const CLI::App& app) {
       {"--frames", !drive, "does not apply with --test-drive: its runs have fixed lengths"},
       {"--store", !drive, "does not apply with --test-drive: a test drive keeps no settings"},
       {"--screen", !drive, "does not apply with --test-drive: it drives on the default screen"},
+      {"--ads", !drive, "does not apply with --test-drive: the proving ground shows no advertising"},
   };
   for (const Rule& r : rules) {
     if (app.count(r.option) > 0 && !r.applies) return std::string(r.option) + " " + r.why;
@@ -116,7 +127,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   AppOptions o;
   // Numbers are taken as words and checked here: the library's own
   // conversion reads "" as 0 and accepts "0x10" and "+3".
-  std::string frames, seed, screen, test_drive, stage, car;
+  std::string frames, seed, screen, test_drive, stage, car, ads;
   app.add_flag("--headless", o.headless, "run without window or sound, at a fixed frame time");
   auto* scene_opt = app.add_option("--scene", o.scene, "start in the scene of this name");
   auto* frames_opt = app.add_option("--frames", frames, "stop after N frames");
@@ -133,6 +144,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_flag("--autopilot", o.autopilot, "with --stage: the harness drives the player's car through the touch zones");
   app.add_option("--screenshot-at", o.screenshot_at, "window: write shot-<T>.png at these seconds of game time, T1,T2,...")
       ->delimiter(',');
+  auto* ads_opt = app.add_option("--ads", ads, "how advertisements answer: fill (default), nofill, or slow (not ready by a race's end)");
   auto* surface_opt = app.add_option("--surface", o.surface, "surface of the test drive: Tierra, Asfalto, Nieve, BaseTierra, BaseNieve");
   // The library's messages quote the arguments: escaped, like ours.
   app.failure_message([](const CLI::App*, const CLI::Error& e) {
@@ -156,6 +168,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     if (stage_opt->count() > 0) o.stage = static_cast<int>(Whole("--stage", stage, 0, 17, "a stage"));
     if (car_opt->count() > 0) o.car = static_cast<int>(Whole("--car", car, 0, 13, "a car"));
     if (surface_opt->count() > 0) Surface(o.surface);
+    if (ads_opt->count() > 0) Ads(ads, o);
     if (scene_opt->count() > 0) SceneName("--scene", o.scene);
     if (until_opt->count() > 0) SceneName("--until-scene", o.until_scene);
   } catch (const Usage& u) {

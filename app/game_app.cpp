@@ -31,6 +31,7 @@ int RunGame(const AppOptions& options) {
   ro.seed = options.seed;
   ro.screen_width = options.screen_width;
   ro.screen_height = options.screen_height;
+  ro.ads = options.ads;
 
   Runtime runtime(ro);
   if (runtime.settings().refused()) {

@@ -94,6 +94,7 @@ int RunWindow(const AppOptions& options) {
   ro.seed = options.seed;
   ro.screen_width = options.screen_width;
   ro.screen_height = options.screen_height;
+  ro.ads = options.ads;
   ro.open_urls = true;
   Runtime rt(ro);
   if (rt.settings().refused()) {

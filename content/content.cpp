@@ -2,6 +2,7 @@
 
 #include "content/cars/car_templates.h"
 #include "content/scenes/pista_pruebas.h"
+#include "content/scenes/publicidad.h"
 #include "content/sounds/game_sounds.h"
 #include "content/track_templates.h"
 #include "content/tracks/circuit_builder.h"
@@ -11,6 +12,7 @@ namespace rc {
 
 void RegisterContent(Runtime& runtime) {
   RegisterGameSounds();
+  RegisterPublicidad(runtime);
   RegisterEscenaInicio(runtime);
   RegisterPistaPruebas(runtime);
   RegisterEscenaIntermedia(runtime);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/advertising.h"
+
 namespace rc {
 
 struct AppOptions {
@@ -27,6 +29,7 @@ struct AppOptions {
   std::optional<int> car;            // the player's car for --stage
   bool autopilot = false;            // the harness drives the player's car
   std::vector<std::string> screenshot_at;  // window: seconds of game time to capture
+  AdFill ads = AdFill::Fill;         // how the house advertisements answer
 };
 
 }  // namespace rc

@@ -98,6 +98,7 @@ StageRunResult RunStage(const AppOptions& options) {
   ro.seed = options.seed;
   ro.screen_width = options.screen_width;
   ro.screen_height = options.screen_height;
+  ro.ads = options.ads;
   Runtime rt(ro);
   if (rt.settings().refused()) {
     r.store_refused = rt.settings().problem();

@@ -44,6 +44,7 @@ inline Vec3 Acceleration() { return Runtime::Current().input().acceleration(); }
 inline bool KeyPressed(Key k) { return Runtime::Current().input().KeyPressed(k); }
 
 // Services
+inline AdService& Ads() { return Runtime::Current().ads(); }
 inline float RandomRange(float a, float b) { return Runtime::Current().RandomRange(a, b); }
 inline int RandomRangeInt(int a, int b) { return Runtime::Current().RandomRangeInt(a, b); }
 inline int ScreenWidth() { return Runtime::Current().screen_width(); }

@@ -19,7 +19,7 @@ void Input::PressFinger(int finger, Vec2 position) {
     f->moved = true;
     return;
   }
-  fingers_.push_back(Finger{finger, position, true, true, false, false});
+  fingers_.push_back(Finger{finger, position, true, true, false, false, false});
 }
 
 void Input::MoveFinger(int finger, Vec2 position) {
@@ -53,6 +53,7 @@ void Input::BeginFrame() {
   held_now_ = keys_down_ | struck_;
   struck_.reset();
   touches_.clear();
+  all_touches_.clear();
   for (auto& f : fingers_) {
     TouchState phase = TouchState::Stationary;
     if (f.began) {
@@ -64,7 +65,9 @@ void Input::BeginFrame() {
     }
     // A touch pressed and released between two frames still shows as Began;
     // its end is reported on the next frame.
-    touches_.push_back(Touch{f.id, phase, f.position});
+    if (covered_) f.held_back = true;
+    all_touches_.push_back(Touch{f.id, phase, f.position});
+    if (!f.held_back) touches_.push_back(all_touches_.back());
     const bool ended_now = phase == TouchState::Ended;
     f.began = false;
     f.moved = false;

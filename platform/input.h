@@ -30,8 +30,16 @@ struct Touch {
 
 class Input {
  public:
+  // The touches the scene's scripts see.
   const std::vector<Touch>& touches() const { return touches_; }
   int touch_count() const { return static_cast<int>(touches_.size()); }
+  // Every touch, also those a full-screen overlay holds back from the scene.
+  const std::vector<Touch>& all_touches() const { return all_touches_; }
+  // While something covers the whole screen (a house advertisement), every
+  // finger that is down is held back from the scene until it is lifted, so
+  // a tap on the cover never presses a button beneath it.
+  void set_covered(bool covered) { covered_ = covered; }
+  bool covered() const { return covered_; }
   // Device acceleration in g, x right, y up, z out of the screen.
   const Vec3& acceleration() const { return acceleration_; }
   void set_acceleration(const Vec3& a) { acceleration_ = a; }
@@ -60,10 +68,13 @@ class Input {
     bool began;       // pressed since last frame
     bool moved;
     bool released;    // released since last frame
+    bool held_back;   // went down or stayed down under a cover
   };
   Finger* FindFinger(int id);
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
+  std::vector<Touch> all_touches_;
+  bool covered_ = false;
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
   std::bitset<kKeys> keys_down_;  // as the driver reports them
   std::bitset<kKeys> struck_;     // pressed since the last frame

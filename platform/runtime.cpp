@@ -33,6 +33,7 @@ Object& ObjectRef::operator*() const {
 Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)), previous_current_(g_current), rng_(options_.seed) {
   settings_ = options_.store_path.empty() ? SettingsStore::OpenInMemory() : SettingsStore::Open(options_.store_path);
+  ads_ = std::make_unique<AdService>(*this, options_.ads);
   g_current = this;
 }
 
@@ -150,6 +151,15 @@ std::vector<ObjectRef> Runtime::AllObjects() const {
 }
 
 // ---------------------------------------------------------------- hooks
+
+void Runtime::RunGuarded(std::string_view what, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    ++caught_failures_;
+    LogError("{} failed: {} (the game goes on)", what, e.what());
+  }
+}
 
 template <typename Fn>
 void Runtime::Call(Script& s, Hook hook, Fn&& fn) {
@@ -531,6 +541,7 @@ void Runtime::Frame() {
 
   for (auto& sys : systems_) sys->BeforeFrame();  // input drivers report here
   input_.BeginFrame();
+  ads_->Update();  // with this frame's touches: the close buttons, and the events due
   RunFirstFrames();
 
   if (time_.time_scale > 0.0f) {

@@ -3,7 +3,7 @@
 // scenes and object templates, game time, input, the settings store and the
 // engine services, and runs frames. One frame, in this order:
 //
-//   1. input is sampled
+//   1. input is sampled; the advertisements answer and report (AdService::Update)
 //   2. objects created since the last frame get their first-frame hook
 //   3. zero or more physics ticks (fixed 0.02 s of scaled time, accumulated;
 //      none while the time scale is 0), each: physics tick hooks, the physics
@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/advertising.h"
 #include "platform/gui.h"
 #include "platform/handle.h"
 #include "platform/input.h"
@@ -69,6 +70,7 @@ struct RuntimeOptions {
   int screen_height = 720;
   std::string url_opener = "xdg-open";  // program handed a web address
   bool open_urls = false;               // headless runs only log them
+  AdFill ads = AdFill::Fill;            // how the house advertisements answer their loads
 };
 
 struct GameTime {
@@ -157,6 +159,8 @@ class Runtime {
   // The immediate GUI of the GUI pass: this frame's recorded elements.
   ImmediateGui& gui() { return gui_; }
   const ImmediateGui& gui() const { return gui_; }
+  // The house advertisements (interstitials and the rewarded video).
+  AdService& ads() { return *ads_; }
   float RandomRange(float a, float b);  // uniform between a and b, either order
   int RandomRangeInt(int a, int b);     // uniform in [min, max], both ends included
   void Seed(std::uint32_t seed) { rng_.seed(seed); }
@@ -179,6 +183,9 @@ class Runtime {
   // Failures of hooks and sequences caught so far (each one, not only the
   // first logged): end-to-end runs fail when this is not zero.
   std::uint64_t caught_failures() const { return caught_failures_; }
+  // Runs a callback of an engine service (an advertising event) as hooks
+  // run: a failure is caught, counted and logged, and the frame goes on.
+  void RunGuarded(std::string_view what, const std::function<void()>& fn);
 
   // --- systems and contacts
   void AddSystem(std::unique_ptr<System> system);
@@ -269,6 +276,7 @@ class Runtime {
   std::uint64_t caught_failures_ = 0;
   std::vector<std::string> opened_urls_;
   std::vector<std::unique_ptr<System>> systems_;
+  std::unique_ptr<AdService> ads_;
 };
 
 }  // namespace rc

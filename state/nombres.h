@@ -15,8 +15,15 @@ inline constexpr std::string_view kTagPlayer = "Player";
 // Advertising objects, kept across scenes
 inline constexpr std::string_view kAdVideo = "AdVideo";
 inline constexpr std::string_view kAdManager = "AdManager";
-// The pre-race scene's rewarded-video group
+// The pre-race scene's rewarded-video offer: the script's object, and the
+// group the screen hides on continue with the offer's explanation and the
+// confirmation and their labels (bound by the scene's texts)
 inline constexpr std::string_view kGestionadorRecompensaVideo = "GestionadorRecompensaVideo";
+inline constexpr std::string_view kVideoRecompensa = "VideoRecompensa";
+inline constexpr std::string_view kHudInformacionRecompensa = "HUD_informacion_recompensa";
+inline constexpr std::string_view kHudRecompensaEfectuada = "HUD_recompensa_efectuada";
+inline constexpr std::string_view kGuiTextInfoVerVideo = "GUITextInfoVerVideo";
+inline constexpr std::string_view kGuiTextExperienciaX2 = "GUITextExperienciaX2";
 
 // Menu scenes
 inline constexpr std::string_view kCamaraMenus = "CamaraMenus";

@@ -1,12 +1,21 @@
-// The hand-over scene after a race. It will show the interstitial; until
-// the advertising exists it only marks the race's end.
+// The hand-over scene after a race: the backdrop and the loading label while
+// the stage result is on its way (the interstitial, when one is ready,
+// covers it meanwhile).
+#include "ads/escena_intermedia_intersticial.h"
 #include "content/content.h"
-#include "platform/log.h"
+#include "content/scenes/menu_kit.h"
+#include "platform/object.h"
+#include "state/escenas.h"
 
 namespace rc {
 
 void RegisterEscenaIntermedia(Runtime& runtime) {
-  runtime.RegisterScene("ESCENA_INTERMEDIA_INTERSTICIAL", [](Runtime& rt) { rt.CreateObject("AdManager"); });
+  runtime.RegisterScene(std::string(escenas::kIntermedia), [](Runtime& rt) {
+    MenuKit kit(rt);
+    kit.Fondo();
+    kit.Loading()->SetActive(true);
+    rt.CreateObject("EscenaIntermediaIntersticial").AddScript<EscenaIntermediaIntersticial>();
+  });
 }
 
 }  // namespace rc

@@ -6,6 +6,13 @@
 
 namespace rc {
 
+inline constexpr const char* kPlantillaAdVideo = "Publicidad/AdVideo";
+inline constexpr const char* kPlantillaAdManager = "Publicidad/AdManager";
+
+// The templates of the two advertising objects, and what the house
+// advertisements show (the game's circuits and its cars to unlock).
+void RegisterPublicidad(Runtime& rt);
+// The set-up object of a scene.
 void BuildPublicidad(Runtime& rt);
 
 }  // namespace rc

@@ -138,6 +138,9 @@ TEST_F(CliTest, BadArgumentsAreRefused) {
       {"--scene \"$(printf 'ESCENA\\033[2J')\"", "--scene takes a scene name of capital letters, digits and '_', got 'ESCENA\\x1b[2J'"},
       {"--until-scene ''", "--until-scene takes a scene name"},
       {"--test-drive 0 --surface \"$(printf 'Hielo\\033[2J')\"", "--surface takes Tierra, Asfalto, Nieve, BaseTierra or BaseNieve, got 'Hielo\\x1b[2J'"},
+      {"--ads sometimes", "--ads takes fill, nofill or slow, got 'sometimes'"},
+      {"--ads ''", "--ads takes fill, nofill or slow, got ''"},
+      {"--ads FILL", "got 'FILL'"},
       {"--no-such-option", "--no-such-option"},
       {"\"$(printf 'stray\\033[2J')\"", "stray\\x1b[2J"},
   };
@@ -151,6 +154,14 @@ TEST_F(CliTest, BadArgumentsAreRefused) {
   const Outcome r = Rallycross("--headless --store " + dir + "/s.db --script " + dir + "/bad.touch");
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_NE(r.out.find("bad.touch:1: unknown action 'poke'"), std::string::npos) << r.out;
+}
+
+// Every answer of the advertisements is a run of the game.
+TEST_F(CliTest, EachAdvertisingModeIsTaken) {
+  for (const char* mode : {"fill", "nofill", "slow"}) {
+    const Outcome r = Rallycross("--headless --store " + dir + "/s.db --frames 5 --ads " + mode);
+    EXPECT_EQ(r.exit_code, 0) << mode << ": " << r.out;
+  }
 }
 
 // The smallest screen the command line takes still has touch zones the
@@ -228,6 +239,7 @@ TEST_F(CliTest, OptionsThatCannotApplyAreRefusedByName) {
       {"--test-drive 3 --scene ESCENA_INICIO", "--scene does not apply"},
       {"--test-drive 3 --screen 800x600", "--screen does not apply with --test-drive"},
       {"--test-drive 3 --until-scene ESCENA_INICIO", "--until-scene does not apply"},
+      {"--test-drive 3 --ads nofill", "--ads does not apply with --test-drive"},
       {"--stage 0 --scene PISTA_PRUEBAS", "--scene does not apply with --stage"},
       {"--stage 0 --until-scene ESCENA_INICIO", "--until-scene does not apply with --stage"},
       {"--stage 0 --test-drive 3", "--test-drive and --stage are two different runs"},
