@@ -123,6 +123,17 @@ TextoJuego::Textos TextoJuego::array_boton_opciones_control = {"Controles", "Con
 TextoJuego::Textos TextoJuego::array_boton_acerca_de = {"Acerca de", "About"};
 TextoJuego::Textos TextoJuego::array_titulo_promocion = {"Mas juegos", "More games"};
 TextoJuego::Textos TextoJuego::array_titulo_aviso_privacidad = {"Aviso de privacidad", "Privacy notice"};
+TextoJuego::Textos TextoJuego::array_titulo_seleccion_circuitos = {
+    "Elige una etapa del campeonato",
+    "Choose a championship stage"};
+TextoJuego::Textos TextoJuego::array_boton_reiniciar_campeonato = {"Reiniciar campeonato", "Restart championship"};
+TextoJuego::Textos TextoJuego::array_pregunta_reiniciar_campeonato = {
+    "¿Reiniciar el campeonato de Rally?\n\nSe borrarán los puntos y las etapas disputadas."
+    "\nLa experiencia y los trofeos se conservan.",
+    "Restart the rally championship?\n\nIts points and raced stages will be erased."
+    "\nYour experience and trophies are kept."};
+TextoJuego::Textos TextoJuego::array_campeonatos_ganados = {"Campeonatos ganados", "Championships won"};
+TextoJuego::Textos TextoJuego::array_titulo_trofeos = {"Trofeos", "Trophies"};
 
 int TextoJuego::indice_idioma = 0;
 
@@ -191,6 +202,11 @@ std::string TextoJuego::boton_opciones_control = array_boton_opciones_control[0]
 std::string TextoJuego::boton_acerca_de = array_boton_acerca_de[0];
 std::string TextoJuego::titulo_promocion = array_titulo_promocion[0];
 std::string TextoJuego::titulo_aviso_privacidad = array_titulo_aviso_privacidad[0];
+std::string TextoJuego::titulo_seleccion_circuitos = array_titulo_seleccion_circuitos[0];
+std::string TextoJuego::boton_reiniciar_campeonato = array_boton_reiniciar_campeonato[0];
+std::string TextoJuego::pregunta_reiniciar_campeonato = array_pregunta_reiniciar_campeonato[0];
+std::string TextoJuego::campeonatos_ganados = array_campeonatos_ganados[0];
+std::string TextoJuego::titulo_trofeos = array_titulo_trofeos[0];
 
 const std::vector<TextoJuego::Entrada>& TextoJuego::Entradas() {
 #define RC_ENTRADA(n) Entrada{#n, &array_##n, &n}
@@ -260,6 +276,11 @@ const std::vector<TextoJuego::Entrada>& TextoJuego::Entradas() {
       RC_ENTRADA(boton_acerca_de),
       RC_ENTRADA(titulo_promocion),
       RC_ENTRADA(titulo_aviso_privacidad),
+      RC_ENTRADA(titulo_seleccion_circuitos),
+      RC_ENTRADA(boton_reiniciar_campeonato),
+      RC_ENTRADA(pregunta_reiniciar_campeonato),
+      RC_ENTRADA(campeonatos_ganados),
+      RC_ENTRADA(titulo_trofeos),
   };
 #undef RC_ENTRADA
   return entradas;

@@ -84,6 +84,12 @@ class TextoJuego {
   static Textos array_boton_acerca_de;
   static Textos array_titulo_promocion;
   static Textos array_titulo_aviso_privacidad;
+  // Career screens
+  static Textos array_titulo_seleccion_circuitos;
+  static Textos array_boton_reiniciar_campeonato;
+  static Textos array_pregunta_reiniciar_campeonato;
+  static Textos array_campeonatos_ganados;
+  static Textos array_titulo_trofeos;
 
   static int indice_idioma;  // 0 Spanish, 1 English
 
@@ -153,6 +159,11 @@ class TextoJuego {
   static std::string boton_acerca_de;
   static std::string titulo_promocion;
   static std::string titulo_aviso_privacidad;
+  static std::string titulo_seleccion_circuitos;
+  static std::string boton_reiniciar_campeonato;
+  static std::string pregunta_reiniciar_campeonato;
+  static std::string campeonatos_ganados;
+  static std::string titulo_trofeos;
 
   // 0 selects Spanish, any other value English; copies every text.
   static void EstablecerIdioma(int i);

@@ -63,7 +63,7 @@ TEST(TextoJuegoArranque, TodoEnEspanolAntesDeElegirIdioma) {
 
 TEST(TextoJuegoEntradas, CatalogoCompletoEnOrden) {
   const auto& entradas = TJ::Entradas();
-  ASSERT_EQ(entradas.size(), 65u);
+  ASSERT_EQ(entradas.size(), 70u);
 
   // Spot checks that each entry points at its own fields, in catalogue order.
   struct Caso {
