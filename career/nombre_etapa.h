@@ -7,7 +7,8 @@ namespace rc {
 
 // "Circuito 1A" for stage 0, "Circuito 1B" for stage 1, ... "Circuito 9B" for 17.
 std::string NombreCircuitoEtapa(int etapa);
-// "Etapa 1" for stage 0: the stage's place on the championship's list.
-std::string NombreEtapa(int etapa);
+// "1 · Circuito 1A" for stage 0: its place on the circuit selection's list
+// and its track. ("Etapa" is kept for the race's number in the championship.)
+std::string NumeroYCircuitoEtapa(int etapa);
 
 }  // namespace rc

@@ -7,6 +7,7 @@
 #include "content/track_templates.h"
 #include "content/tracks/circuit_builder.h"
 #include "content/visuals/visuals.h"
+#include "texts/texto_juego.h"
 
 namespace rc {
 
@@ -34,6 +35,10 @@ void RegisterContent(Runtime& runtime) {
   // Last: a track file may not take the name of a scene registered above.
   RegisterCircuits(runtime);
   if (!runtime.headless()) RegisterVisuals(runtime);
+}
+
+void PrepareStartAt(std::string_view scene) {
+  if (scene != kFirstScene) TextoJuego::AplicarIdiomaGuardado();
 }
 
 }  // namespace rc

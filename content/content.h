@@ -9,6 +9,10 @@ inline constexpr const char* kFirstScene = "ESCENA_INICIO";
 
 void RegisterContent(Runtime& runtime);
 
+// A run that starts at another scene than the first (--scene) gets what the
+// start-up scene would have done on the way: the saved language applied.
+void PrepareStartAt(std::string_view scene);
+
 // Scene builders, one file each under content/scenes/.
 void RegisterEscenaInicio(Runtime& runtime);
 void RegisterEscenaIntermedia(Runtime& runtime);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "platform/gui.h"
@@ -94,6 +95,14 @@ std::vector<MenuFocus::Target> MenuFocus::Targets(Runtime& rt) const {
     if (!img || !img->button || !img->shown() || img->color.a <= 0.01f) continue;
     if (img->rect.width <= 0.0f || img->rect.height <= 0.0f) continue;
     out.push_back(Target{o, -1, false, img->rect});
+  }
+  if (rt.input().covered()) {
+    // An advertisement covers the screen: only its own buttons, drawn over
+    // everything, can be reached (a press under it would reach nothing).
+    int top = std::numeric_limits<int>::min();
+    for (const Target& t : out) top = std::max(top, t.image->GetScript<ScreenImage>()->depth());
+    std::erase_if(out, [top](const Target& t) { return t.image->GetScript<ScreenImage>()->depth() < top; });
+    return out;
   }
   // Until the new scene's first GUI pass, the GUI's elements are the old scene's.
   if (rt.time().frame == old_gui_frame_) return out;

@@ -158,9 +158,9 @@ class Runtime {
   Input& input() { return input_; }
   // The immediate GUI of the GUI pass: this frame's recorded elements.
   ImmediateGui& gui() { return gui_; }
+  const ImmediateGui& gui() const { return gui_; }
   // The house advertisements (interstitials and the rewarded video).
   AdService& ads() { return *ads_; }
-  const ImmediateGui& gui() const { return gui_; }
   float RandomRange(float a, float b);  // uniform between a and b, either order
   int RandomRangeInt(int a, int b);     // uniform in [min, max], both ends included
   void Seed(std::uint32_t seed) { rng_.seed(seed); }

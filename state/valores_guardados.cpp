@@ -88,17 +88,6 @@ long Caracteres(std::string_view s) {
   return n;
 }
 
-// A control character (C0, DEL or C1): no text the game writes holds one,
-// and a label would show it as garbage or break its line there.
-bool TieneControles(std::string_view s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x20 || c == 0x7f) return true;
-    if (c == 0xc2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) <= 0x9f) return true;
-  }
-  return false;
-}
-
 // Logs a stored value the game cannot have written, once per key and run.
 void AvisarUnaVez(const SettingsStore& store, std::string_view clave, const std::string& guardado,
                   const std::string& leido) {
@@ -153,7 +142,7 @@ std::string LeerTexto(const SettingsStore& store, std::string_view clave, std::s
   const ClaveGuardada* c = Buscar(clave, SettingType::String);
   if (c == nullptr) return v;
   const long largo = Caracteres(v);
-  bool valido = largo >= 0 && largo >= c->minimo && largo <= c->maximo && !TieneControles(v);
+  bool valido = largo >= 0 && largo >= c->minimo && largo <= c->maximo;
   if (valido && !c->valores.empty()) {
     valido = false;
     std::string_view resto = c->valores;

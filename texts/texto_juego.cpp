@@ -116,6 +116,13 @@ TextoJuego::Textos TextoJuego::array_informacion_escena_mejoras_aerodinamica = {
 TextoJuego::Textos TextoJuego::array_informacion_dinero_insuficiente = {
     "Dinero insuficiente\n\nConsigue mas dinero compitiendo\nen el Campeonato del Mundo",
     "Not enough money.\n\n Get more money competing\n in the World Championship"};
+// Menu captions and titles beyond the original catalogue.
+TextoJuego::Textos TextoJuego::array_boton_logros = {"Logros y estadisticas", "Trophies and statistics"};
+TextoJuego::Textos TextoJuego::array_boton_idioma = {"Idioma", "Language"};
+TextoJuego::Textos TextoJuego::array_boton_opciones_control = {"Controles", "Controls"};
+TextoJuego::Textos TextoJuego::array_boton_acerca_de = {"Acerca de", "About"};
+TextoJuego::Textos TextoJuego::array_titulo_promocion = {"Mas juegos", "More games"};
+TextoJuego::Textos TextoJuego::array_titulo_aviso_privacidad = {"Aviso de privacidad", "Privacy notice"};
 TextoJuego::Textos TextoJuego::array_titulo_seleccion_circuitos = {
     "Elige una etapa del campeonato",
     "Choose a championship stage"};
@@ -127,13 +134,6 @@ TextoJuego::Textos TextoJuego::array_pregunta_reiniciar_campeonato = {
     "\nYour experience and trophies are kept."};
 TextoJuego::Textos TextoJuego::array_campeonatos_ganados = {"Campeonatos ganados", "Championships won"};
 TextoJuego::Textos TextoJuego::array_titulo_trofeos = {"Trofeos", "Trophies"};
-// Menu captions and titles beyond the original catalogue.
-TextoJuego::Textos TextoJuego::array_boton_logros = {"Logros y estadisticas", "Trophies and statistics"};
-TextoJuego::Textos TextoJuego::array_boton_idioma = {"Idioma", "Language"};
-TextoJuego::Textos TextoJuego::array_boton_opciones_control = {"Controles", "Controls"};
-TextoJuego::Textos TextoJuego::array_boton_acerca_de = {"Acerca de", "About"};
-TextoJuego::Textos TextoJuego::array_titulo_promocion = {"Mas juegos", "More games"};
-TextoJuego::Textos TextoJuego::array_titulo_aviso_privacidad = {"Aviso de privacidad", "Privacy notice"};
 
 int TextoJuego::indice_idioma = 0;
 
@@ -196,17 +196,17 @@ std::string TextoJuego::informacion_escena_mejoras_neumaticos = array_informacio
 std::string TextoJuego::informacion_escena_mejoras_suspension = array_informacion_escena_mejoras_suspension[0];
 std::string TextoJuego::informacion_escena_mejoras_aerodinamica = array_informacion_escena_mejoras_aerodinamica[0];
 std::string TextoJuego::informacion_dinero_insuficiente = array_informacion_dinero_insuficiente[0];
-std::string TextoJuego::titulo_seleccion_circuitos = array_titulo_seleccion_circuitos[0];
-std::string TextoJuego::boton_reiniciar_campeonato = array_boton_reiniciar_campeonato[0];
-std::string TextoJuego::pregunta_reiniciar_campeonato = array_pregunta_reiniciar_campeonato[0];
-std::string TextoJuego::campeonatos_ganados = array_campeonatos_ganados[0];
-std::string TextoJuego::titulo_trofeos = array_titulo_trofeos[0];
 std::string TextoJuego::boton_logros = array_boton_logros[0];
 std::string TextoJuego::boton_idioma = array_boton_idioma[0];
 std::string TextoJuego::boton_opciones_control = array_boton_opciones_control[0];
 std::string TextoJuego::boton_acerca_de = array_boton_acerca_de[0];
 std::string TextoJuego::titulo_promocion = array_titulo_promocion[0];
 std::string TextoJuego::titulo_aviso_privacidad = array_titulo_aviso_privacidad[0];
+std::string TextoJuego::titulo_seleccion_circuitos = array_titulo_seleccion_circuitos[0];
+std::string TextoJuego::boton_reiniciar_campeonato = array_boton_reiniciar_campeonato[0];
+std::string TextoJuego::pregunta_reiniciar_campeonato = array_pregunta_reiniciar_campeonato[0];
+std::string TextoJuego::campeonatos_ganados = array_campeonatos_ganados[0];
+std::string TextoJuego::titulo_trofeos = array_titulo_trofeos[0];
 
 const std::vector<TextoJuego::Entrada>& TextoJuego::Entradas() {
 #define RC_ENTRADA(n) Entrada{#n, &array_##n, &n}
@@ -270,17 +270,17 @@ const std::vector<TextoJuego::Entrada>& TextoJuego::Entradas() {
       RC_ENTRADA(informacion_escena_mejoras_suspension),
       RC_ENTRADA(informacion_escena_mejoras_aerodinamica),
       RC_ENTRADA(informacion_dinero_insuficiente),
-      RC_ENTRADA(titulo_seleccion_circuitos),
-      RC_ENTRADA(boton_reiniciar_campeonato),
-      RC_ENTRADA(pregunta_reiniciar_campeonato),
-      RC_ENTRADA(campeonatos_ganados),
-      RC_ENTRADA(titulo_trofeos),
       RC_ENTRADA(boton_logros),
       RC_ENTRADA(boton_idioma),
       RC_ENTRADA(boton_opciones_control),
       RC_ENTRADA(boton_acerca_de),
       RC_ENTRADA(titulo_promocion),
       RC_ENTRADA(titulo_aviso_privacidad),
+      RC_ENTRADA(titulo_seleccion_circuitos),
+      RC_ENTRADA(boton_reiniciar_campeonato),
+      RC_ENTRADA(pregunta_reiniciar_campeonato),
+      RC_ENTRADA(campeonatos_ganados),
+      RC_ENTRADA(titulo_trofeos),
   };
 #undef RC_ENTRADA
   return entradas;

@@ -77,12 +77,6 @@ class TextoJuego {
   static Textos array_informacion_escena_mejoras_suspension;
   static Textos array_informacion_escena_mejoras_aerodinamica;
   static Textos array_informacion_dinero_insuficiente;
-  // Career screens
-  static Textos array_titulo_seleccion_circuitos;
-  static Textos array_boton_reiniciar_campeonato;
-  static Textos array_pregunta_reiniciar_campeonato;
-  static Textos array_campeonatos_ganados;
-  static Textos array_titulo_trofeos;
   // Menu captions and titles beyond the original catalogue.
   static Textos array_boton_logros;
   static Textos array_boton_idioma;
@@ -90,6 +84,12 @@ class TextoJuego {
   static Textos array_boton_acerca_de;
   static Textos array_titulo_promocion;
   static Textos array_titulo_aviso_privacidad;
+  // Career screens
+  static Textos array_titulo_seleccion_circuitos;
+  static Textos array_boton_reiniciar_campeonato;
+  static Textos array_pregunta_reiniciar_campeonato;
+  static Textos array_campeonatos_ganados;
+  static Textos array_titulo_trofeos;
 
   static int indice_idioma;  // 0 Spanish, 1 English
 
@@ -153,17 +153,17 @@ class TextoJuego {
   static std::string informacion_escena_mejoras_suspension;
   static std::string informacion_escena_mejoras_aerodinamica;
   static std::string informacion_dinero_insuficiente;
-  static std::string titulo_seleccion_circuitos;
-  static std::string boton_reiniciar_campeonato;
-  static std::string pregunta_reiniciar_campeonato;
-  static std::string campeonatos_ganados;
-  static std::string titulo_trofeos;
   static std::string boton_logros;
   static std::string boton_idioma;
   static std::string boton_opciones_control;
   static std::string boton_acerca_de;
   static std::string titulo_promocion;
   static std::string titulo_aviso_privacidad;
+  static std::string titulo_seleccion_circuitos;
+  static std::string boton_reiniciar_campeonato;
+  static std::string pregunta_reiniciar_campeonato;
+  static std::string campeonatos_ganados;
+  static std::string titulo_trofeos;
 
   // 0 selects Spanish, any other value English; copies every text.
   static void EstablecerIdioma(int i);

@@ -19,6 +19,7 @@ namespace rc {
 namespace {
 
 // The loading panel lies over everything the offer shows.
+constexpr int kVueltas = 3;  // every race of the championship
 constexpr float kProfVelo = 6, kProfPanelCarga = 7, kProfCircuito = 8, kProfTextoCarga = 9;
 
 ScriptRef<ScreenLabel> Hijo(const ObjectRef& grupo, std::string_view nombre) {
@@ -48,6 +49,17 @@ void ConstruirPrecarga(Runtime& rt) {
     kit.Imagen("VistaPreviaCircuito", PixelRect{0.06f * kit.W, 0.44f * kit.H, ancho, alto}, menu_pic::Circuito(etapa));
     kit.Texto("GUITextVistaPreviaCircuito", Vec2(0.06f * kit.W + ancho * 0.5f, 0.44f * kit.H + alto + 0.04f * kit.H),
               kit.Letra(0.04f), NombreCircuitoEtapa(etapa));
+  }
+
+  // Its other side: the race's length.
+  {
+    const float ancho = 0.26f * kit.W, alto = ancho * 9.0f / 16.0f;
+    const PixelRect caja{0.94f * kit.W - ancho, 0.44f * kit.H, ancho, alto};
+    kit.Imagen("CajaVueltas", caja, menu_pic::kCasillaIa0);
+    kit.Texto("GUITextNumeroVueltas", Vec2(caja.x + ancho * 0.5f, caja.y + alto + 0.04f * kit.H), kit.Letra(0.04f),
+              TextoJuego::numero_vueltas);
+    kit.Texto("GUITextValorNumeroVueltas", caja.Centre(), kit.Letra(0.14f), std::to_string(kVueltas), nullptr,
+              TextAnchor::MiddleCenter, Color{1.0f, 0.86f, 0.35f, 1.0f});
   }
 
   e.video_recompensa = BuildVideoRecompensa(kit);

@@ -43,7 +43,7 @@ void ConstruirSeleccionCircuitos(Runtime& rt) {
   e.textura_carrera_disputada_asfalto = menu_pic::kDisputadaAsfalto;
   e.textura_carrera_disputada_nieve = menu_pic::kDisputadaNieve;
 
-  const int letra = kit.Letra(0.026f);
+  const int letra = std::min(kit.Letra(0.026f), static_cast<int>(kAnchoCelda * kit.W / 9.5f));
   for (int c = 0; c < EscenaSeleccionCircuito::kEtapas; ++c) {
     const float x = kIzquierda + static_cast<float>(c % kColumnas) * kAnchoCelda;
     const float techo = kArriba - static_cast<float>(c / kColumnas) * kAltoCelda;
@@ -52,8 +52,8 @@ void ConstruirSeleccionCircuitos(Runtime& rt) {
     const PixelRect r{(x + (kAnchoCelda - kAnchoBoton) * 0.5f) * kit.W, (techo - 0.01f) * kit.H - alto, ancho, alto};
     e.array_botones_circuitos[c] = kit.Boton(nombres::BotonCircuito(c), r, menu_pic::Circuito(c));
     // The caption under the picture, on the button so they show together.
-    kit.Texto("GUITextCircuito_" + std::to_string(c), Vec2(r.x + r.width * 0.5f, r.y - 0.005f * kit.H), letra,
-              NombreEtapa(c) + "\n" + NombreCircuitoEtapa(c), &e.array_botones_circuitos[c]->object(),
+    kit.Texto("GUITextCircuito_" + std::to_string(c), Vec2(r.x + r.width * 0.5f, r.y - 0.012f * kit.H), letra,
+              NumeroYCircuitoEtapa(c), &e.array_botones_circuitos[c]->object(),
               TextAnchor::UpperCenter);
   }
 

@@ -156,7 +156,8 @@ TEST_F(SeleccionCircuito, MainMenuCaptionFollowsTheCatalogue) {
   TextoJuego::EstablecerIdioma(1);
   OpenSeleccion();
   EXPECT_EQ(Label("GUIText" + std::string(nombres::kBotonMenuPrincipal)).text, "Main Menu");
-  EXPECT_EQ(Label("GUITextCircuito_1").text, "Stage 2\nCircuit 1B");
+  EXPECT_EQ(Label("GUITextCircuito_1").text, "2 \xc2\xb7 Circuit 1B");
+  EXPECT_EQ(Label("GUITextCircuito_16").text, "17 \xc2\xb7 Circuit 9A");
   Tap(std::string(nombres::kBotonMenuPrincipal));
   EXPECT_TRUE(RunUntilScene(escenas::kMenuPrincipal));
 }

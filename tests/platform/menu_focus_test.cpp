@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/advertising.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
 #include "platform/screen_image.h"
@@ -198,6 +199,32 @@ TEST_F(MenuFocusTest, RaceZonesShownTurnTheFocusOff) {
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_EQ(rt.input().touch_count(), 0);
   EXPECT_EQ(Acciones("Volver"), 0);
+}
+
+// An advertisement over the menu: the focus reaches only its close button,
+// and a press there closes it; the menu under it is never pressed.
+TEST_F(MenuFocusTest, UnderAnAdvertisementOnlyItsCloseButtonTakesTheFocus) {
+  const std::shared_ptr<Interstitial> ad = rt.ads().CreateInterstitial("unidad");
+  int closed = 0;
+  Object& oyente = rt.CreateObject("Oyente");
+  ad->closed.Subscribe(oyente.ref(), [&] { ++closed; });
+  ad->Load();
+  for (int i = 0; i < 120 && !ad->IsLoaded(); ++i) Frame();
+  ASSERT_TRUE(ad->IsLoaded());
+  ad->Show();
+  Frame();
+  ASSERT_TRUE(rt.input().covered());
+  for (int i = 0; i < 6; ++i) {
+    Move(MenuMove::Next);
+    EXPECT_EQ(Focused(), "CerrarPublicidad");
+  }
+  Move(MenuMove::Right);
+  EXPECT_EQ(Focused(), "CerrarPublicidad");
+  Move(MenuMove::Confirm);
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(rt.input().covered());
+  for (const char* b : {"Arriba", "Izquierda", "Centro", "Derecha", "Volver"}) EXPECT_EQ(Acciones(b), 0) << b;
 }
 
 // The immediate GUI's buttons and text fields take the focus too; a text

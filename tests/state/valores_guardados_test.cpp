@@ -61,6 +61,9 @@ const Caso kCasos[] = {
      std::string("\xc3\x91" "and\xc3\xba 1234"), false},  // 10 characters, 12 bytes
     {"NombrePiloto", std::string("ABCDEFGHIJK"), std::string("---"), std::string("---"), true},
     {"NombrePiloto", std::string("\xff\xfe"), std::string("---"), std::string("---"), true},
+    {"NombrePiloto", std::string("ANA\tLUZ"), std::string("---"), std::string("---"), true},  // control bytes
+    {"NombrePiloto", std::string("ANA\x7f"), std::string("---"), std::string("---"), true},
+    {"NombrePiloto", std::string("\xc2\x85" "ANA"), std::string("---"), std::string("---"), true},  // U+0085
     {"NombrePiloto", std::string("AB\nCD"), std::string("---"), std::string("---"), true},
     {"NombrePiloto", std::string("\x1b[2J"), std::string("---"), std::string("---"), true},
     {"NombrePiloto", std::string("A\x7f"), std::string("---"), std::string("---"), true},
@@ -68,9 +71,6 @@ const Caso kCasos[] = {
     {"NombrePiloto", std::string("O'Neil \"x\""), std::string("---"), std::string("O'Neil \"x\""), false},
     {"NombrePilotoIA_3", std::string(1000, 'Z'), std::string("XXX"), std::string("XXX"), true},
     {"NombrePilotoIA_3", std::string("\t"), std::string("XXX"), std::string("XXX"), true},
-    {"NombrePiloto", std::string("ANA\tLUZ"), std::string("---"), std::string("---"), true},  // control bytes
-    {"NombrePiloto", std::string("ANA\x7f"), std::string("---"), std::string("---"), true},
-    {"NombrePiloto", std::string("\xc2\x85" "ANA"), std::string("---"), std::string("---"), true},  // U+0085
     {"SCORE_RALLY_CROSS_0", 95.5f, 300.0f, 95.5f, false},
     {"SCORE_RALLY_CROSS_0", kNaN, 300.0f, 300.0f, true},
     {"SCORE_RALLY_CROSS_0", -1.0f, 300.0f, 300.0f, true},
