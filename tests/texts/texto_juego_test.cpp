@@ -83,8 +83,8 @@ TEST(TextoJuegoEntradas, CatalogoCompletoEnOrden) {
        &TJ::informacion_escena_mejoras_aerodinamica},
       {58, "informacion_dinero_insuficiente", &TJ::array_informacion_dinero_insuficiente,
        &TJ::informacion_dinero_insuficiente},
-      {64, "boton_logros", &TJ::array_boton_logros, &TJ::boton_logros},
-      {69, "titulo_aviso_privacidad", &TJ::array_titulo_aviso_privacidad, &TJ::titulo_aviso_privacidad},
+      {59, "boton_logros", &TJ::array_boton_logros, &TJ::boton_logros},
+      {64, "titulo_aviso_privacidad", &TJ::array_titulo_aviso_privacidad, &TJ::titulo_aviso_privacidad},
   };
   for (const Caso& caso : casos) {
     const TJ::Entrada& e = entradas[caso.posicion];
