@@ -97,6 +97,13 @@ class SettingsStore {
   bool refused() const { return refused_; }
   // Why the store does not save to its file this run; "" when it does.
   const std::string& problem() const { return problem_; }
+  // Whether every write of the run so far is in the file: false when the
+  // store does not save this run (problem()), when a write failed, when the
+  // file was deleted or replaced while the game ran, or while writes wait.
+  // A store opened in memory on purpose saves nothing and misses nothing.
+  bool progress_saved() const;
+  // Why not, in a few words; "" when progress_saved().
+  std::string save_problem() const;
 
  private:
   struct Impl;

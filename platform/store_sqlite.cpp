@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "platform/quoted.h"
 
 namespace rc::store {
 
@@ -156,9 +157,24 @@ std::string CheckOurs(sqlite3* db, int* code, bool* stamped) {
   return "";
 }
 
+std::string FindDamage(sqlite3* db) {
+  std::string check;
+  int rc = QueryText(db, "PRAGMA integrity_check(1)", &check);
+  if (rc != SQLITE_OK) return fmt::format("the integrity check cannot run: {}", ErrorText(db, rc));
+  if (check != "ok") return fmt::format("the integrity check failed: {}", Escaped(check, 120));
+  std::string n;
+  rc = QueryText(db, "SELECT count(*) FROM settings WHERE typeof(key) <> 'text'", &n);
+  if (rc != SQLITE_OK) return "";  // a fresh file has no table yet
+  if (n != "0") return fmt::format("{} key rows are not text", n);
+  return "";
+}
+
 int LoadAll(sqlite3* db, ValueMap* out) {
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &st, nullptr);
+  // A key that is not text is damage (FindDamage): it must not shadow the
+  // text key it reads as.
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings WHERE typeof(key) = 'text'", -1, &st,
+                              nullptr);
   if (rc != SQLITE_OK) {
     // A fresh file has no table yet.
     std::string n;

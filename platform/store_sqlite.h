@@ -70,7 +70,13 @@ void Harden(sqlite3* db);
 // version already.
 std::string CheckOurs(sqlite3* db, int* code, bool* stamped);
 
-// Reads every row; a missing table reads as empty.
+// Damage that the quick check at open does not see, in a store of ours: keys
+// out of order (the full integrity check) or a key row that is not text.
+// "" when none, else what is wrong.
+std::string FindDamage(sqlite3* db);
+
+// Reads every row whose key is text; a missing table reads as empty. On an
+// error midway what was read stays in `out`.
 int LoadAll(sqlite3* db, ValueMap* out);
 
 // Creates the table and stamps the identity, in one transaction.
