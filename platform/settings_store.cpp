@@ -168,11 +168,10 @@ sqlite3* OpenFile(const std::string& path, std::string* error) {
   return db;
 }
 
-// Reads a store of ours that we may not write, without touching it.
-bool ReadImmutable(const std::string& path, store::ValueMap* values) {
+// Reads a store of ours through `name`, read-only.
+bool ReadOurs(const std::string& name, int flags, store::ValueMap* values) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(store::ImmutableUri(path).c_str(), &db,
-                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
+  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE | flags, nullptr);
   bool ok = false;
   if (rc == SQLITE_OK) {
     store::Harden(db);
@@ -181,6 +180,25 @@ bool ReadImmutable(const std::string& path, store::ValueMap* values) {
     ok = store::CheckOurs(db, &code, &stamped).empty() && store::LoadAll(db, values) == SQLITE_OK;
   }
   sqlite3_close_v2(db);
+  return ok;
+}
+
+bool CopyFile(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+// Reads a store of ours that we may not write, without touching it. Its
+// -wal, when a run was killed before merging it, holds the latest progress:
+// then both are read from a private copy, where SQLite may make its -shm.
+bool ReadImmutable(const std::string& path, store::ValueMap* values) {
+  if (store::FileSize(path + "-wal") <= 0) return ReadOurs(store::ImmutableUri(path), SQLITE_OPEN_URI, values);
+  std::string tmpl = (fs::temp_directory_path() / "rallycross_store_XXXXXX").string();
+  if (::mkdtemp(tmpl.data()) == nullptr) return false;
+  const std::string copy = tmpl + "/settings.db";
+  bool ok = CopyFile(path, copy) && CopyFile(path + "-wal", copy + "-wal") && ReadOurs(copy, 0, values);
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
   return ok;
 }
 
