@@ -204,6 +204,7 @@ int RunWindow(const AppOptions& options) {
     r.scene = scene;
     r.final_scene = rt.active_scene();
     if (recorder) recorder->Finish(r);
+    NoteProgressSaved(rt.settings(), r);
     r.start_seconds = first_frame_s;
     r.wall_seconds = std::chrono::duration<double>(Clock::now() - wall0).count();
     nlohmann::json report = StageReport(r);

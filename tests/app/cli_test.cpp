@@ -51,6 +51,32 @@ TEST_F(CliTest, RunsFramesAndReports) {
   EXPECT_NE(last.find("\"final_scene\":\"ESCENA_INICIO\""), std::string::npos) << last;
 }
 
+// Every report says whether the run's progress reached the store's file:
+// not when the store's folder is missing (the game then plays unsaved).
+TEST_F(CliTest, ReportsSayWhetherProgressWasSaved) {
+  struct Case {
+    const char* run;
+    const char* store;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"--headless --frames 30 --report", "/s.db", "\"progress_saved\":true"},
+      {"--headless --frames 30 --report", "/missing/s.db", "\"progress_saved\":false"},
+      {"--headless --stage 0 --car 0 --frames 60 --report", "/s.db", "\"progress_saved\":true"},
+      {"--headless --stage 0 --car 0 --frames 60 --report", "/missing/s.db", "\"progress_saved\":false"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.run) + " " + c.store);
+    const Outcome r = Rallycross(std::string(c.run) + " --store " + dir + c.store);
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const std::string last = r.out.substr(r.out.rfind("\n{") + 1);  // the report's line
+    EXPECT_NE(last.find(c.saved), std::string::npos) << last;
+    const bool saved = std::string(c.saved).find("true") != std::string::npos;
+    EXPECT_EQ(last.find("\"save_problem\":\"cannot use"), saved ? std::string::npos : last.find("\"save_problem\""))
+        << last;
+  }
+}
+
 // A file named by --store that is not a store of ours is left byte for byte
 // and the game stops, saying why; at the game's own location garbage is a
 // store of ours gone bad: kept aside, and a fresh store replaces it.
