@@ -155,7 +155,7 @@ int TakeLock(const std::string& path, struct stat* st, std::string* error) {
 sqlite3* OpenFile(const std::string& path, std::string* error) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(store::SqliteName(path).c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, store::StoreVfs());
   if (rc != SQLITE_OK) {
     *error = store::ErrorText(db, rc);
     sqlite3_close_v2(db);
@@ -171,7 +171,7 @@ sqlite3* OpenFile(const std::string& path, std::string* error) {
 // Reads a store of ours through `name`, read-only.
 bool ReadOurs(const std::string& name, int flags, store::ValueMap* values) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE | flags, nullptr);
+  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE | flags, store::StoreVfs());
   bool ok = false;
   if (rc == SQLITE_OK) {
     store::Harden(db);
@@ -196,7 +196,7 @@ bool ReadImmutable(const std::string& path, store::ValueMap* values) {
   std::string tmpl = (fs::temp_directory_path() / "rallycross_store_XXXXXX").string();
   if (::mkdtemp(tmpl.data()) == nullptr) return false;
   const std::string copy = tmpl + "/settings.db";
-  bool ok = CopyFile(path, copy) && CopyFile(path + "-wal", copy + "-wal") && ReadOurs(copy, 0, values);
+  bool ok = CopyFile(path, copy) && CopyFile(path + "-wal", copy + "-wal") && ReadOurs(store::SqliteName(copy), 0, values);
   std::error_code ec;
   fs::remove_all(tmpl, ec);
   return ok;

@@ -11,10 +11,16 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "platform/log.h"
 #include "platform/quoted.h"
@@ -59,14 +65,63 @@ bool IsUnusableCode(int rc) {
   }
 }
 
+namespace {
+
+constexpr char kViaFolder[] = "/proc/self/fd/";
+// Well below SQLite's 512, leaving room for "-journal" and the like.
+constexpr std::size_t kLongestSqlitePath = 480;
+
+// The system's VFS; its pAppData is its own, so ours keeps it.
+sqlite3_vfs* system_vfs = nullptr;
+
+int FullPathname(sqlite3_vfs*, const char* name, int n_out, char* out) {
+  sqlite3_vfs* system = system_vfs;
+  if (std::strncmp(name, kViaFolder, sizeof kViaFolder - 1) != 0) return system->xFullPathname(system, name, n_out, out);
+  if (static_cast<int>(std::strlen(name)) >= n_out) return SQLITE_CANTOPEN;
+  std::strcpy(out, name);
+  return SQLITE_OK;
+}
+
+// One descriptor per folder named so, kept for the process: few stores open.
+int FolderFd(const std::string& folder) {
+  static std::mutex mu;
+  static std::map<std::string, int> fds;
+  std::lock_guard lock(mu);
+  if (auto it = fds.find(folder); it != fds.end()) return it->second;
+  const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) fds.emplace(folder, fd);
+  return fd;
+}
+
+}  // namespace
+
+const char* StoreVfs() {
+  static sqlite3_vfs vfs = [] {
+    system_vfs = sqlite3_vfs_find(nullptr);
+    sqlite3_vfs v = *system_vfs;
+    v.zName = "rallycross-store";
+    v.xFullPathname = FullPathname;
+    v.pNext = nullptr;
+    return v;
+  }();
+  static const int registered = sqlite3_vfs_register(&vfs, 0);
+  return registered == SQLITE_OK ? vfs.zName : nullptr;
+}
+
 std::string SqliteName(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  if (!ec && full.string().size() > kLongestSqlitePath && full.filename().string().size() < 255) {
+    const int fd = FolderFd(full.parent_path().string());
+    if (fd >= 0) return fmt::format("{}{}/{}", kViaFolder, fd, full.filename().string());
+  }
   if (path.rfind("file:", 0) == 0) return "./" + path;
   return path;
 }
 
 std::string ImmutableUri(const std::string& path) {
   std::string uri = "file:";
-  for (unsigned char c : path) {
+  for (unsigned char c : SqliteName(path)) {
     if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
       uri += static_cast<char>(c);
     else

@@ -55,8 +55,14 @@ bool IsBusy(int rc);
 bool IsUnusableCode(int rc);
 
 // The name SQLite is given: with URIs compiled in, a relative "file:..."
-// would be read as a URI.
+// would be read as a URI. A path too long for SQLite (it takes 512 bytes,
+// with "-journal" added) is named through its folder, held open:
+// "/proc/self/fd/N/<file name>", which the kernel resolves.
 std::string SqliteName(const std::string& path);
+// The VFS every store connection uses: the system's, except that a name
+// made by SqliteName through a folder is kept as it is instead of being
+// resolved back to the long path.
+const char* StoreVfs();
 // A "file:" URI that opens `path` read-only and immutable: no locks, no
 // -shm, nothing written, a -wal ignored.
 std::string ImmutableUri(const std::string& path);

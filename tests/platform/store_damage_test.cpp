@@ -192,5 +192,31 @@ TEST_F(StoreDamageTest, StoreDeletedOrReplacedWhileTheGameRuns) {
   }
 }
 
+// Any path the system takes works, however long: SQLite alone would stop
+// at 512 bytes.
+TEST_F(StoreDamageTest, LongPathsWork) {
+  for (const size_t length : {size_t{505}, size_t{520}, size_t{1200}, size_t{3900}}) {
+    SCOPED_TRACE(length);
+    std::string path = dir_.path();
+    while (path.size() + 101 + 12 < length) path += "/" + std::string(100, 'd');
+    path += "/" + std::string(length - path.size() - 1, 's');
+    ASSERT_EQ(path.size(), length);
+    fs::create_directories(fs::path(path).parent_path());
+    {
+      auto s = SettingsStore::Open(path);
+      ASSERT_FALSE(s->in_memory()) << s->problem();
+      s->SetInt("EXP", 77);
+      EXPECT_TRUE(s->progress_saved()) << s->save_problem();
+    }
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+    auto again = SettingsStore::Open(path);
+    EXPECT_FALSE(again->in_memory()) << again->problem();
+    EXPECT_EQ(again->GetInt("EXP", 0), 77);
+    auto second = SettingsStore::Open(path);
+    EXPECT_TRUE(second->refused());
+  }
+}
+
 }  // namespace
 }  // namespace rc
