@@ -464,6 +464,7 @@ void SettingsStore::Write(std::string_view key, SettingType type, int i, float f
 void SettingsStore::Flush() {
   if (impl_->writer == nullptr) return;
   impl_->writer->Drain(kSceneChangeWait);
+  impl_->writer->CheckFile();
   for (auto& r : impl_->writer->TakeReports()) LogLine(r.level, r.text);
 }
 

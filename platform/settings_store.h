@@ -84,7 +84,8 @@ class SettingsStore {
   // is said once per run (a stored value the game cannot have written).
   bool FirstTime(std::string_view topic) const;
 
-  // Writes what waits, giving a held database a moment (a scene change).
+  // Writes what waits, giving a held database a moment (a scene change),
+  // and checks that the path still leads to the file opened.
   void Flush();
   // Writes not yet in the file (they wait for another process to let go).
   int unsaved() const;

@@ -74,8 +74,8 @@ bool Writer::Gone() {
   struct stat st;
   const bool deleted = ::stat(where_.c_str(), &st) != 0;
   Say(LogLevel::Error,
-      fmt::format("settings store: \"{}\" was {} while the game ran; the progress of this run is not saved to it "
-                  "from now on",
+      fmt::format("settings store: \"{}\" was {} while the game ran; what the game saves is no longer "
+                  "kept",
                   where_, deleted ? "deleted" : "replaced by another file"));
   if (loss_.empty()) loss_ = deleted ? "the store file was deleted while the game ran"
                                      : "the store file was replaced by another while the game ran";
@@ -85,6 +85,11 @@ bool Writer::Gone() {
 void Writer::Lose(std::size_t writes, const std::string& why) {
   lost_ += writes;
   if (loss_.empty()) loss_ = why;
+}
+
+void Writer::CheckFile() {
+  std::lock_guard lock(mu_);
+  Gone();
 }
 
 std::size_t Writer::lost() const {

@@ -43,6 +43,8 @@ class Writer {
   // Writes given up so far (failed, or found the file gone), and the first
   // reason, short.
   std::size_t lost() const;
+  // Checks that the path still leads to the file opened (see Gone()).
+  void CheckFile();
   std::string loss() const;
 
   // What the thread has to say, for the caller to log on its own thread.

@@ -144,17 +144,18 @@ TEST_F(StoreDamageTest, NothingIsCreatedThroughASymlinkBesideTheStore) {
 // the game runs: noticed at the next write or at the end, said in the log,
 // and no -wal of this run is left to be replayed onto the file put back.
 TEST_F(StoreDamageTest, StoreDeletedOrReplacedWhileTheGameRuns) {
+  enum class Notice { Write, Flush, End };  // what notices
   struct Case {
     const char* name;
-    bool replace;       // else delete
-    bool write_after;   // else only the end notices
-    const char* said;
+    bool replace;  // else delete
+    Notice notice;
   };
   const Case cases[] = {
-      {"deleted, then a write", false, true, "was deleted while the game ran"},
-      {"deleted after the last write", false, false, "was deleted while the game ran"},
-      {"replaced, then a write", true, true, "was replaced by another file while the game ran"},
-      {"replaced after the last write", true, false, "was replaced by another file while the game ran"},
+      {"deleted, then a write", false, Notice::Write},
+      {"deleted, then a flush", false, Notice::Flush},
+      {"deleted, then the end", false, Notice::End},
+      {"replaced, then a write", true, Notice::Write},
+      {"replaced, then the end", true, Notice::End},
   };
   const std::string backup = dir_ / "backup.db";
   for (const Case& c : cases) {
@@ -165,6 +166,8 @@ TEST_F(StoreDamageTest, StoreDeletedOrReplacedWhileTheGameRuns) {
       b->SetInt("EXP", 5);
     }
     Saved();
+    const std::string said =
+        c.replace ? "was replaced by another file while the game ran" : "was deleted while the game ran";
     LogCapture log;
     {
       auto s = SettingsStore::Open(file_);
@@ -174,17 +177,17 @@ TEST_F(StoreDamageTest, StoreDeletedOrReplacedWhileTheGameRuns) {
         fs::rename(backup, file_);
       else
         fs::remove(file_);
-      if (c.write_after) {
-        s->SetInt("EXP", 101);
-        EXPECT_TRUE(log.Contains(c.said)) << testing::PrintToString(log.lines());
+      if (c.notice == Notice::Write) s->SetInt("EXP", 101);
+      if (c.notice == Notice::Flush) s->Flush();
+      if (c.notice != Notice::End) {
+        EXPECT_TRUE(log.Contains(said)) << testing::PrintToString(log.lines());
         EXPECT_FALSE(s->progress_saved());
         EXPECT_NE(s->save_problem().find(c.replace ? "replaced" : "deleted"), std::string::npos) << s->save_problem();
       }
     }
-    EXPECT_TRUE(log.Contains(c.said)) << testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.Contains(said)) << testing::PrintToString(log.lines());
     EXPECT_FALSE(fs::exists(file_ + "-wal"));
     EXPECT_FALSE(fs::exists(file_ + "-shm"));
-    LogCapture next;
     auto again = SettingsStore::Open(file_);
     EXPECT_FALSE(again->refused()) << again->problem();
     EXPECT_FALSE(again->moved_aside_to().has_value());
