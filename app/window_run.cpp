@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/aviso_guardado.h"
 #include "harness/process_clock.h"
 #include "harness/race_recorder.h"
 #include "harness/stage_run.h"
@@ -129,6 +130,7 @@ int RunWindow(const AppOptions& options) {
   rt.AddSystem(MakePhysicsWorld());
   rt.AddSystem(MakeAudio(rt));  // the sound device, or silence where there is none
   RegisterContent(rt);
+  CrearAvisoGuardado(rt);
 
   std::string scene = options.scene;
   if (scene.empty()) {
