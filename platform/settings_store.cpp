@@ -286,8 +286,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
       "another copy of the game is using the settings store \"{}\"; close it and start again (this copy would not "
       "see or keep the other's progress)",
       path);
-  // Locks the file now at the path; false when the caller must stop (`*stop`
-  // says how).
+  // Locks the file now at the path; false when the caller must stop
+  // (`locked` says why).
   int locked = 0;  // 0 taken, -1 another copy, -2 cannot
   auto lock = [&] {
     struct stat st;
@@ -337,12 +337,11 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
     if (db == nullptr) return in_memory(error);
     int code = SQLITE_OK;
     std::string why = fresh ? "" : store::CheckOurs(db, &code, &stamped);
-    if (why.empty() && !fresh && (code = store::LoadAll(db, &s->impl_->values)) != SQLITE_OK)
-      why = store::ErrorText(db, code);
-    if (why.empty() && !fresh && attempt == 0) {
-      why = store::FindDamage(db);
-      if (!why.empty()) {
-        // Ours, and read as far as it goes: keep every key that was read.
+    if (why.empty() && !fresh) {
+      // Ours: what is wrong from here on is damage, and what was read is kept.
+      code = store::LoadAll(db, &s->impl_->values);
+      why = code != SQLITE_OK ? store::ErrorText(db, code) : store::FindDamage(db);
+      if (!why.empty() && attempt == 0 && (code == SQLITE_OK || store::IsUnusableCode(code))) {
         salvage = true;
         salvaged = std::move(s->impl_->values);
       }
