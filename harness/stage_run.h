@@ -39,6 +39,8 @@ struct StageRunResult {
   double player_distance_m = 0;  // how far the player's car went after the start
   std::string store_refused;                // why the settings store was refused: no race then
   int live_objects = 0;                    // objects alive in the circuit scene's last frame
+  bool progress_saved = true;              // every write of the run reached the store's file
+  std::string save_problem;                // why not, when not
 };
 
 // What the circuit selection and pre-race screens store before the race of
