@@ -83,6 +83,7 @@ int RunGame(const AppOptions& options) {
   LogInfo("stopped after {} frames, {:.2f} s of game time, in scene '{}'", frames, runtime.time().time,
           runtime.active_scene());
   if (options.report) {
+    runtime.settings().Flush();
     nlohmann::json report = {
         {"scene", scene},
         {"final_scene", runtime.active_scene()},
@@ -90,7 +91,9 @@ int RunGame(const AppOptions& options) {
         {"sim_seconds", runtime.time().time},
         {"scenes", runtime.scene_history()},
         {"caught_failures", runtime.caught_failures()},
+        {"progress_saved", runtime.settings().progress_saved()},
     };
+    if (!runtime.settings().progress_saved()) report["save_problem"] = runtime.settings().save_problem();
     std::printf("%s\n", report.dump().c_str());
   }
   std::fflush(stdout);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/aviso_guardado.h"
 #include "harness/process_clock.h"
 #include "harness/race_recorder.h"
 #include "harness/stage_run.h"
@@ -132,6 +133,7 @@ int RunWindow(const AppOptions& options) {
   rt.AddSystem(MakePhysicsWorld());
   rt.AddSystem(MakeAudio(rt));  // the sound device, or silence where there is none
   RegisterContent(rt);
+  CrearAvisoGuardado(rt);
 
   std::string scene = options.scene;
   if (options.stage) {
@@ -219,6 +221,7 @@ int RunWindow(const AppOptions& options) {
     r.scene = scene;
     r.final_scene = rt.active_scene();
     if (recorder) recorder->Finish(r);
+    NoteProgressSaved(rt.settings(), r);
     r.start_seconds = first_frame_s;
     r.wall_seconds = std::chrono::duration<double>(Clock::now() - wall0).count();
     r.caught_failures = rt.caught_failures();

@@ -2,6 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/quoted.h"
@@ -34,6 +40,11 @@ std::string FieldPath(const std::string& source, const std::vector<Frame>& frame
 
 }  // namespace
 
+std::string ShortFieldPath(const std::string& path) {
+  if (path.size() <= kFieldPathMax) return path;
+  return path.substr(0, kFieldPathMax) + "...";
+}
+
 std::string ParseJsonText(const std::string& text, const std::string& source, json& out) {
   std::vector<Frame> frames;
   // An element counts as begun at its first token, so a fault inside it
@@ -45,6 +56,7 @@ std::string ParseJsonText(const std::string& text, const std::string& source, js
     switch (event) {
       case json::parse_event_t::object_start:
       case json::parse_event_t::array_start:
+        if (frames.size() >= kMaxJsonDepth) throw JsonTooDeep();
         begin_element();
         frames.push_back(Frame{event == json::parse_event_t::array_start, -1, {}});
         break;
@@ -64,13 +76,56 @@ std::string ParseJsonText(const std::string& text, const std::string& source, js
   try {
     out = json::parse(text, track);
     return "";
+  } catch (const JsonTooDeep& e) {
+    return fmt::format("{}: {}", ShortFieldPath(FieldPath(source, frames)), e.what());
   } catch (const json::exception& e) {
     // The failing value has not been counted yet when it is an array's.
     if (!frames.empty() && frames.back().array) ++frames.back().index;
-    return fmt::format("{}: not valid JSON: {}", FieldPath(source, frames), Escaped(e.what(), kMessageMax));
+    return fmt::format("{}: not valid JSON: {}", ShortFieldPath(FieldPath(source, frames)), Escaped(e.what(), kMessageMax));
   } catch (const std::exception& e) {
     return fmt::format("{}: cannot be read: {}", source, Escaped(e.what(), kMessageMax));
   }
+}
+
+std::string ReadDataFile(const std::string& path, std::size_t max_bytes, std::string& text) {
+  // Non-blocking, so that opening a FIFO does not wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return fmt::format("{}: cannot be read: {}", path, std::strerror(errno));
+  struct stat st;
+  std::string why;
+  if (::fstat(fd, &st) != 0) {
+    why = fmt::format("{}: cannot be read: {}", path, std::strerror(errno));
+  } else if (!S_ISREG(st.st_mode)) {
+    why = fmt::format("{}: not a regular file ({}); a data file is a plain text file", path,
+                      S_ISDIR(st.st_mode)    ? "a folder"
+                      : S_ISFIFO(st.st_mode) ? "a FIFO"
+                      : S_ISSOCK(st.st_mode) ? "a socket"
+                                             : "a device");
+  } else if (static_cast<unsigned long long>(st.st_size) > max_bytes) {
+    why = fmt::format("{}: larger than {} bytes", path, max_bytes);
+  }
+  if (why.empty()) {
+    text.clear();
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        why = fmt::format("{}: cannot be read: {}", path, std::strerror(errno));
+        break;
+      }
+      if (n == 0) break;
+      // A file that grows while it is read is cut at the limit.
+      if (text.size() + static_cast<std::size_t>(n) > max_bytes) {
+        why = fmt::format("{}: larger than {} bytes", path, max_bytes);
+        break;
+      }
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (!why.empty()) text.clear();
+  return why;
 }
 
 }  // namespace rc

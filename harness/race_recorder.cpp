@@ -92,7 +92,7 @@ void RaceRecorder::Finish(StageRunResult& r) const {
 nlohmann::json StageReport(const StageRunResult& r) {
   nlohmann::json times = nlohmann::json::array();
   for (const auto& t : r.checkpoint_times) times.push_back(t);
-  return {
+  nlohmann::json j = {
       {"scene", r.scene},
       {"final_scene", r.final_scene},
       {"sim_seconds", r.sim_seconds},
@@ -114,7 +114,16 @@ nlohmann::json StageReport(const StageRunResult& r) {
         {"final_positions", r.final_positions},
         {"points", r.points},
         {"checkpoint_times", times}}},
+      {"progress_saved", r.progress_saved},
   };
+  if (!r.progress_saved) j["save_problem"] = r.save_problem;
+  return j;
+}
+
+void NoteProgressSaved(SettingsStore& store, StageRunResult& r) {
+  store.Flush();
+  r.progress_saved = store.progress_saved();
+  r.save_problem = store.save_problem();
 }
 
 }  // namespace rc

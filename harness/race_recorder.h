@@ -46,5 +46,8 @@ class RaceRecorder {
 
 // The JSON report of a stage run, as `--report` prints it.
 nlohmann::json StageReport(const StageRunResult& r);
+// Writes what waits, then notes in `r` whether every write of the run
+// reached the store's file.
+void NoteProgressSaved(SettingsStore& store, StageRunResult& r);
 
 }  // namespace rc

@@ -140,6 +140,7 @@ StageRunResult RunStage(const AppOptions& options) {
   r.final_scene = rt.active_scene();
   recorder.Finish(r);
   r.caught_failures = rt.caught_failures();
+  NoteProgressSaved(rt.settings(), r);
   r.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   return r;
 }

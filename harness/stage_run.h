@@ -41,6 +41,8 @@ struct StageRunResult {
   std::string store_refused;                // why the settings store was refused: no race then
   int live_objects = 0;                    // objects alive in the circuit scene's last frame
   std::uint64_t caught_failures = 0;       // script failures the runtime caught in the whole run
+  bool progress_saved = true;              // every write of the run reached the store's file
+  std::string save_problem;                // why not, when not
 };
 
 // A run that caught a script failure exits with this code, after its report.

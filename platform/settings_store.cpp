@@ -8,10 +8,18 @@
 // judged by store_recovery.cpp.
 //
 // Two copies of the game on one store: the first holds an exclusive lock on
-// "<path>.lock" (flock, released by the kernel however the process ends);
-// the second is refused, since it would show the player a progress the other
-// copy is changing and overwrite it with its own. Refused rather than run
-// unsaved, so that nothing the player does in the second copy is lost.
+// one byte of the database file itself (an open-file-description lock,
+// released by the kernel however the process ends), so the guard holds for
+// the same file reached by any path, a symlink or a hard link; the byte lies
+// far from the ones SQLite locks. The second copy is refused, since it would
+// show the player a progress the other copy is changing and overwrite it with
+// its own. Refused rather than run unsaved, so that nothing the player does
+// in the second copy is lost. A lock that cannot be taken at all is never
+// skipped: the store then runs unsaved, and says why.
+//
+// A store that fails the full integrity check (keys out of order, which the
+// quick check does not see; a key row that is not text) is damaged: what can
+// be read of it is copied into a fresh store and the file is moved aside.
 #include "platform/settings_store.h"
 
 #include <fcntl.h>
@@ -43,6 +51,8 @@ struct SettingsStore::Impl {
   std::vector<std::pair<std::string, Value>> batch;
   std::set<std::string, std::less<>> told;
   int lock_fd = -1;
+  dev_t dev = 0;  // the file opened
+  ino_t ino = 0;
 
   ~Impl() {
     writer.reset();
@@ -104,27 +114,48 @@ bool Writable(const std::string& path) {
   return ::access(path.c_str(), W_OK) == 0 && ::access(dir.empty() ? "." : dir.c_str(), W_OK) == 0;
 }
 
-// Takes the lock of the store at `path`. Returns its descriptor; -1 when
-// another copy holds it; -2 when no lock file can be made here (a folder we
-// cannot write to: then no copy can save there either).
-int TakeLock(const std::string& path) {
-  const std::string lock = path + ".lock";
-  int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -2;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int e = errno;
+// Where the lock lies in the database file: a byte SQLite never locks (its
+// own are at 1 GiB and just past), whatever the file's size.
+constexpr off_t kLockByte = 0x20000000;
+
+// Takes the lock of the store at `path`, creating an empty file when there
+// is none. Returns its descriptor, with the file's identity in `*st`; -1
+// when another copy holds it; -2 with `*error` when it cannot be taken.
+int TakeLock(const std::string& path, struct stat* st, std::string* error) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+      *error = fmt::format("cannot open it to guard it against a second copy of the game: {}", std::strerror(errno));
+      return -2;
+    }
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kLockByte;
+    fl.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+      const int e = errno;
+      ::close(fd);
+      if (e == EAGAIN || e == EACCES) return -1;
+      *error = fmt::format("cannot lock it against a second copy of the game: {}", std::strerror(e));
+      return -2;
+    }
+    // The path may have been given another file between open and lock.
+    struct stat now;
+    if (::fstat(fd, st) == 0 && ::stat(path.c_str(), &now) == 0 && now.st_dev == st->st_dev &&
+        now.st_ino == st->st_ino)
+      return fd;
     ::close(fd);
-    return e == EWOULDBLOCK ? -1 : -2;
   }
-  return fd;
+  *error = "cannot lock it against a second copy of the game: the file keeps being replaced";
+  return -2;
 }
 
 // Opens the file for reading and writing; nullptr with `*error`.
 sqlite3* OpenFile(const std::string& path, std::string* error) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(store::SqliteName(path).c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, store::StoreVfs());
   if (rc != SQLITE_OK) {
     *error = store::ErrorText(db, rc);
     sqlite3_close_v2(db);
@@ -137,11 +168,10 @@ sqlite3* OpenFile(const std::string& path, std::string* error) {
   return db;
 }
 
-// Reads a store of ours that we may not write, without touching it.
-bool ReadImmutable(const std::string& path, store::ValueMap* values) {
+// Reads a store of ours through `name`, read-only.
+bool ReadOurs(const std::string& name, int flags, store::ValueMap* values) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(store::ImmutableUri(path).c_str(), &db,
-                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
+  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE | flags, store::StoreVfs());
   bool ok = false;
   if (rc == SQLITE_OK) {
     store::Harden(db);
@@ -150,6 +180,25 @@ bool ReadImmutable(const std::string& path, store::ValueMap* values) {
     ok = store::CheckOurs(db, &code, &stamped).empty() && store::LoadAll(db, values) == SQLITE_OK;
   }
   sqlite3_close_v2(db);
+  return ok;
+}
+
+bool CopyFile(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+// Reads a store of ours that we may not write, without touching it. Its
+// -wal, when a run was killed before merging it, holds the latest progress:
+// then both are read from a private copy, where SQLite may make its -shm.
+bool ReadImmutable(const std::string& path, store::ValueMap* values) {
+  if (store::FileSize(path + "-wal") <= 0) return ReadOurs(store::ImmutableUri(path), SQLITE_OPEN_URI, values);
+  std::string tmpl = (fs::temp_directory_path() / "rallycross_store_XXXXXX").string();
+  if (::mkdtemp(tmpl.data()) == nullptr) return false;
+  const std::string copy = tmpl + "/settings.db";
+  bool ok = CopyFile(path, copy) && CopyFile(path + "-wal", copy + "-wal") && ReadOurs(store::SqliteName(copy), 0, values);
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
   return ok;
 }
 
@@ -232,35 +281,71 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
       return in_memory("the file is read-only; its settings are read but changes will not be saved");
   }
 
-  s->impl_->lock_fd = TakeLock(path);
-  if (s->impl_->lock_fd == -1)
-    return refuse(fmt::format("another copy of the game is using the settings store \"{}\"; close it and start "
-                              "again (this copy would not see or keep the other's progress)",
-                              path));
+  const bool existed = store::FileSize(path) >= 0;
+  const std::string second_copy = fmt::format(
+      "another copy of the game is using the settings store \"{}\"; close it and start again (this copy would not "
+      "see or keep the other's progress)",
+      path);
+  // Locks the file now at the path; false when the caller must stop
+  // (`locked` says why).
+  int locked = 0;  // 0 taken, -1 another copy, -2 cannot
+  auto lock = [&] {
+    struct stat st;
+    const int fd = TakeLock(path, &st, &error);
+    if (fd < 0) {
+      locked = fd;
+      return false;
+    }
+    if (s->impl_->lock_fd >= 0) ::close(s->impl_->lock_fd);
+    s->impl_->lock_fd = fd;
+    s->impl_->dev = st.st_dev;
+    s->impl_->ino = st.st_ino;
+    return true;
+  };
+  auto not_locked = [&] {
+    return locked == -1 ? refuse(second_copy) : in_memory(error);
+  };
+  if (!lock()) return not_locked();
 
+  // The salvage of a damaged store: what could be read of it.
+  store::ValueMap salvaged;
+  bool salvage = false;
   auto move_aside = [&](const std::string& reason) {
     std::optional<std::string> moved = store::MoveAside(path, &error);
     if (!moved) return false;
-    LogError("settings store: \"{}\" is not a usable store ({}); moved it to \"{}\" and started a fresh store", path,
-             reason, *moved);
+    if (salvage)
+      LogError("settings store: \"{}\" is damaged ({}); moved it to \"{}\" and copied the {} keys that could be read "
+               "into a fresh store",
+               path, reason, *moved, salvaged.size());
+    else
+      LogError("settings store: \"{}\" is not a usable store ({}); moved it to \"{}\" and started a fresh store",
+               path, reason, *moved);
     s->moved_aside_to_ = std::move(moved);
     return true;
   };
   if (found.found == Found::Garbage || found.found == Found::Foreign || found.found == Found::Orphans) {
     if (!move_aside(found.reason)) return in_memory(fmt::format("it is not a usable store ({}) and {}", found.reason, error));
+    if (!lock()) return not_locked();
   }
 
-  const bool existed = store::FileSize(path) >= 0;
   sqlite3* db = nullptr;
   bool stamped = false;
   for (int attempt = 0; attempt < 2 && db == nullptr; ++attempt) {
     const bool fresh = store::FileSize(path) <= 0;  // nothing to read or check yet
+    stamped = false;  // a file moved aside told of itself, not of the fresh one
     db = OpenFile(path, &error);
     if (db == nullptr) return in_memory(error);
     int code = SQLITE_OK;
     std::string why = fresh ? "" : store::CheckOurs(db, &code, &stamped);
-    if (why.empty() && !fresh && (code = store::LoadAll(db, &s->impl_->values)) != SQLITE_OK)
-      why = store::ErrorText(db, code);
+    if (why.empty() && !fresh) {
+      // Ours: what is wrong from here on is damage, and what was read is kept.
+      code = store::LoadAll(db, &s->impl_->values);
+      why = code != SQLITE_OK ? store::ErrorText(db, code) : store::FindDamage(db);
+      if (!why.empty() && attempt == 0 && (code == SQLITE_OK || store::IsUnusableCode(code))) {
+        salvage = true;
+        salvaged = std::move(s->impl_->values);
+      }
+    }
     if (why.empty()) break;
     sqlite3_close_v2(db);
     db = nullptr;
@@ -270,8 +355,16 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
                                 "was left as it is. Close that program and start again",
                                 path, why));
     // Only a file judged ours gets here: what is wrong with it now is damage.
-    if (attempt > 0 || !(code == SQLITE_OK || store::IsUnusableCode(code))) return in_memory(why);
-    if (!move_aside(why)) return in_memory(fmt::format("it is not a usable store ({}) and {}", why, error));
+    if (attempt > 0 || !(code == SQLITE_OK || store::IsUnusableCode(code))) {
+      // Damage we could not set aside: play on what was read, unsaved.
+      if (salvage) s->impl_->values = std::move(salvaged);
+      return in_memory(why);
+    }
+    if (!move_aside(why)) {
+      if (salvage) s->impl_->values = std::move(salvaged);
+      return in_memory(fmt::format("it is not a usable store ({}) and {}", why, error));
+    }
+    if (!lock()) return not_locked();
   }
   if (sqlite3_db_readonly(db, "main") == 1) {
     sqlite3_close_v2(db);
@@ -281,7 +374,13 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   if (!existed) FsyncDir(fs::path(path).parent_path());
   s->path_ = path;
-  s->impl_->writer = std::make_unique<store::Writer>(db, path, !stamped);
+  s->impl_->writer = std::make_unique<store::Writer>(db, path, s->impl_->dev, s->impl_->ino, !stamped);
+  if (salvage) {
+    std::vector<std::pair<std::string, Value>> rows(salvaged.begin(), salvaged.end());
+    s->impl_->values = std::move(salvaged);
+    s->impl_->writer->WaitFor(s->impl_->writer->Submit(std::move(rows)));
+    for (auto& r : s->impl_->writer->TakeReports()) LogLine(r.level, r.text);
+  }
   LogInfo("settings store: opened \"{}\" ({} keys)", path, s->Count());
   return s;
 }
@@ -364,6 +463,7 @@ void SettingsStore::Write(std::string_view key, SettingType type, int i, float f
 void SettingsStore::Flush() {
   if (impl_->writer == nullptr) return;
   impl_->writer->Drain(kSceneChangeWait);
+  impl_->writer->CheckFile();
   for (auto& r : impl_->writer->TakeReports()) LogLine(r.level, r.text);
 }
 
@@ -371,6 +471,20 @@ bool SettingsStore::FirstTime(std::string_view topic) const {
   if (impl_->told.find(topic) != impl_->told.end()) return false;
   impl_->told.emplace(topic);
   return true;
+}
+
+bool SettingsStore::progress_saved() const {
+  if (!problem_.empty()) return false;
+  if (impl_->writer == nullptr) return true;  // a store meant to live in memory
+  return impl_->writer->lost() == 0 && impl_->writer->loss().empty() && unsaved() == 0;
+}
+
+std::string SettingsStore::save_problem() const {
+  if (!problem_.empty()) return problem_;
+  if (impl_->writer == nullptr) return "";
+  if (std::string loss = impl_->writer->loss(); !loss.empty()) return loss;
+  if (unsaved() > 0) return fmt::format("{} writes wait for another program to let go of the file", unsaved());
+  return "";
 }
 
 int SettingsStore::unsaved() const {

@@ -84,7 +84,8 @@ class SettingsStore {
   // is said once per run (a stored value the game cannot have written).
   bool FirstTime(std::string_view topic) const;
 
-  // Writes what waits, giving a held database a moment (a scene change).
+  // Writes what waits, giving a held database a moment (a scene change),
+  // and checks that the path still leads to the file opened.
   void Flush();
   // Writes not yet in the file (they wait for another process to let go).
   int unsaved() const;
@@ -97,6 +98,13 @@ class SettingsStore {
   bool refused() const { return refused_; }
   // Why the store does not save to its file this run; "" when it does.
   const std::string& problem() const { return problem_; }
+  // Whether every write of the run so far is in the file: false when the
+  // store does not save this run (problem()), when a write failed, when the
+  // file was deleted or replaced while the game ran, or while writes wait.
+  // A store opened in memory on purpose saves nothing and misses nothing.
+  bool progress_saved() const;
+  // Why not, in a few words; "" when progress_saved().
+  std::string save_problem() const;
 
  private:
   struct Impl;

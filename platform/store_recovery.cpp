@@ -73,9 +73,9 @@ std::uint32_t BigEndian(const unsigned char* b) {
 Finding InspectWithoutIdentity(const std::string& path) {
   const bool wal = FileSize(path + "-wal") > 0 && FileSize(path + "-shm") > 0;
   sqlite3* db = nullptr;
-  int rc = wal ? sqlite3_open_v2(SqliteName(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE, nullptr)
+  int rc = wal ? sqlite3_open_v2(SqliteName(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE, StoreVfs())
                : sqlite3_open_v2(ImmutableUri(path).c_str(), &db,
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, StoreVfs());
   Finding f;
   if (rc != SQLITE_OK) {
     f = {Found::Unusable, ErrorText(db, rc)};

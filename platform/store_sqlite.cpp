@@ -11,12 +11,19 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "platform/log.h"
+#include "platform/quoted.h"
 
 namespace rc::store {
 
@@ -58,14 +65,63 @@ bool IsUnusableCode(int rc) {
   }
 }
 
+namespace {
+
+constexpr char kViaFolder[] = "/proc/self/fd/";
+// Well below SQLite's 512, leaving room for "-journal" and the like.
+constexpr std::size_t kLongestSqlitePath = 480;
+
+// The system's VFS; its pAppData is its own, so ours keeps it.
+sqlite3_vfs* system_vfs = nullptr;
+
+int FullPathname(sqlite3_vfs*, const char* name, int n_out, char* out) {
+  sqlite3_vfs* system = system_vfs;
+  if (std::strncmp(name, kViaFolder, sizeof kViaFolder - 1) != 0) return system->xFullPathname(system, name, n_out, out);
+  if (static_cast<int>(std::strlen(name)) >= n_out) return SQLITE_CANTOPEN;
+  std::strcpy(out, name);
+  return SQLITE_OK;
+}
+
+// One descriptor per folder named so, kept for the process: few stores open.
+int FolderFd(const std::string& folder) {
+  static std::mutex mu;
+  static std::map<std::string, int> fds;
+  std::lock_guard lock(mu);
+  if (auto it = fds.find(folder); it != fds.end()) return it->second;
+  const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) fds.emplace(folder, fd);
+  return fd;
+}
+
+}  // namespace
+
+const char* StoreVfs() {
+  static sqlite3_vfs vfs = [] {
+    system_vfs = sqlite3_vfs_find(nullptr);
+    sqlite3_vfs v = *system_vfs;
+    v.zName = "rallycross-store";
+    v.xFullPathname = FullPathname;
+    v.pNext = nullptr;
+    return v;
+  }();
+  static const int registered = sqlite3_vfs_register(&vfs, 0);
+  return registered == SQLITE_OK ? vfs.zName : nullptr;
+}
+
 std::string SqliteName(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  if (!ec && full.string().size() > kLongestSqlitePath && full.filename().string().size() < 255) {
+    const int fd = FolderFd(full.parent_path().string());
+    if (fd >= 0) return fmt::format("{}{}/{}", kViaFolder, fd, full.filename().string());
+  }
   if (path.rfind("file:", 0) == 0) return "./" + path;
   return path;
 }
 
 std::string ImmutableUri(const std::string& path) {
   std::string uri = "file:";
-  for (unsigned char c : path) {
+  for (unsigned char c : SqliteName(path)) {
     if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
       uri += static_cast<char>(c);
     else
@@ -156,9 +212,24 @@ std::string CheckOurs(sqlite3* db, int* code, bool* stamped) {
   return "";
 }
 
+std::string FindDamage(sqlite3* db) {
+  std::string check;
+  int rc = QueryText(db, "PRAGMA integrity_check(1)", &check);
+  if (rc != SQLITE_OK) return fmt::format("the integrity check cannot run: {}", ErrorText(db, rc));
+  if (check != "ok") return fmt::format("the integrity check failed: {}", Escaped(check, 120));
+  std::string n;
+  rc = QueryText(db, "SELECT count(*) FROM settings WHERE typeof(key) <> 'text'", &n);
+  if (rc != SQLITE_OK) return "";  // a fresh file has no table yet
+  if (n != "0") return fmt::format("{} key rows are not text", n);
+  return "";
+}
+
 int LoadAll(sqlite3* db, ValueMap* out) {
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &st, nullptr);
+  // A key that is not text is damage (FindDamage): it must not shadow the
+  // text key it reads as.
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings WHERE typeof(key) = 'text'", -1, &st,
+                              nullptr);
   if (rc != SQLITE_OK) {
     // A fresh file has no table yet.
     std::string n;

@@ -55,8 +55,14 @@ bool IsBusy(int rc);
 bool IsUnusableCode(int rc);
 
 // The name SQLite is given: with URIs compiled in, a relative "file:..."
-// would be read as a URI.
+// would be read as a URI. A path too long for SQLite (it takes 512 bytes,
+// with "-journal" added) is named through its folder, held open:
+// "/proc/self/fd/N/<file name>", which the kernel resolves.
 std::string SqliteName(const std::string& path);
+// The VFS every store connection uses: the system's, except that a name
+// made by SqliteName through a folder is kept as it is instead of being
+// resolved back to the long path.
+const char* StoreVfs();
 // A "file:" URI that opens `path` read-only and immutable: no locks, no
 // -shm, nothing written, a -wal ignored.
 std::string ImmutableUri(const std::string& path);
@@ -70,7 +76,13 @@ void Harden(sqlite3* db);
 // version already.
 std::string CheckOurs(sqlite3* db, int* code, bool* stamped);
 
-// Reads every row; a missing table reads as empty.
+// Damage that the quick check at open does not see, in a store of ours: keys
+// out of order (the full integrity check) or a key row that is not text.
+// "" when none, else what is wrong.
+std::string FindDamage(sqlite3* db);
+
+// Reads every row whose key is text; a missing table reads as empty. On an
+// error midway what was read stays in `out`.
 int LoadAll(sqlite3* db, ValueMap* out);
 
 // Creates the table and stamps the identity, in one transaction.

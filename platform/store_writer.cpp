@@ -11,9 +11,19 @@
 // that finds the database held is retried with a growing pause, and the
 // batches behind it wait whole, in order. When the way is clear everything
 // that waits goes in one transaction: each batch stays whole in it.
+//
+// The file can be deleted or replaced (a backup put back) while the game
+// runs. Before each commit, and at the end, the path is checked to still lead
+// to the file opened (same device and inode). When it does not, nothing more
+// is written, the loss is said, and at the end our -wal and -shm are removed
+// unreplayed: left there they would belong to no file, or be replayed onto
+// the one put in its place and undo it.
 #include "platform/store_writer.h"
 
 #include <fmt/format.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,10 +42,15 @@ std::vector<std::string> KeysOf(const std::vector<const Job*>& jobs) {
   return keys;
 }
 
+bool SameFile(const std::string& path, dev_t dev, ino_t ino) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino;
+}
+
 }  // namespace
 
-Writer::Writer(sqlite3* db, std::string where, bool initialize)
-    : db_(db), where_(std::move(where)), initialize_(initialize) {
+Writer::Writer(sqlite3* db, std::string where, dev_t dev, ino_t ino, bool initialize)
+    : db_(db), where_(std::move(where)), initialize_(initialize), dev_(dev), ino_(ino) {
   sqlite3_busy_timeout(db_, 0);
   thread_ = std::thread([this] { Run(); });
 }
@@ -43,7 +58,48 @@ Writer::Writer(sqlite3* db, std::string where, bool initialize)
 Writer::~Writer() {
   Stop();
   sqlite3_finalize(upsert_);
+  if (gone_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_close_v2(db_);
+  if (!gone_) return;
+  for (const auto& [suffix, sib] : {std::pair{"-wal", wal_}, std::pair{"-shm", shm_}}) {
+    const std::string name = where_ + suffix;
+    if (sib.known && SameFile(name, sib.dev, sib.ino)) ::unlink(name.c_str());
+  }
+}
+
+bool Writer::Gone() {
+  if (gone_) return true;
+  if (SameFile(where_, dev_, ino_)) return false;
+  gone_ = true;
+  struct stat st;
+  const bool deleted = ::stat(where_.c_str(), &st) != 0;
+  Say(LogLevel::Error,
+      fmt::format("settings store: \"{}\" was {} while the game ran; what the game saves is no longer "
+                  "kept",
+                  where_, deleted ? "deleted" : "replaced by another file"));
+  if (loss_.empty()) loss_ = deleted ? "the store file was deleted while the game ran"
+                                     : "the store file was replaced by another while the game ran";
+  return true;
+}
+
+void Writer::Lose(std::size_t writes, const std::string& why) {
+  lost_ += writes;
+  if (loss_.empty()) loss_ = why;
+}
+
+void Writer::CheckFile() {
+  std::lock_guard lock(mu_);
+  Gone();
+}
+
+std::size_t Writer::lost() const {
+  std::lock_guard lock(mu_);
+  return lost_;
+}
+
+std::string Writer::loss() const {
+  std::lock_guard lock(mu_);
+  return loss_;
 }
 
 std::uint64_t Writer::Submit(std::vector<std::pair<std::string, Value>> rows) {
@@ -76,9 +132,14 @@ std::vector<std::string> Writer::Stop() {
     changed_.notify_all();
   }
   if (thread_.joinable()) thread_.join();
+  std::lock_guard lock(mu_);
+  Gone();  // at the end too: a file deleted after the last write
   std::vector<const Job*> left;
   for (const Job& j : queue_) left.push_back(&j);
-  return KeysOf(left);
+  std::vector<std::string> keys = KeysOf(left);
+  if (!keys.empty()) Lose(keys.size(), "some writes were still waiting for the file at the end");
+  queue_.clear();
+  return keys;
 }
 
 std::size_t Writer::waiting() const {
@@ -115,6 +176,11 @@ int Writer::Prepare() {
                                       rc2 != SQLITE_OK ? ErrorText(db_, rc2) : rb));
     }
     wal_checked_ = true;
+    // Ours now: made by this connection (or by the last one on this file).
+    struct stat st;
+    for (auto [suffix, sib] : {std::pair{"-wal", &wal_}, std::pair{"-shm", &shm_}}) {
+      if (::stat((where_ + suffix).c_str(), &st) == 0) *sib = {true, st.st_dev, st.st_ino};
+    }
   }
   if (upsert_ == nullptr) {
     int rc = sqlite3_prepare_v3(db_,
@@ -161,6 +227,17 @@ void Writer::Run() {
     // Deque elements stay where they are while the frame thread appends.
     std::vector<const Job*> jobs;
     for (const Job& j : queue_) jobs.push_back(&j);
+    if (Gone()) {
+      for (const Job* j : jobs) {
+        Say(LogLevel::Error, fmt::format("settings store: not saved to \"{}\", which is gone: {}", where_,
+                                         KeyList(KeysOf({j}))));
+        Lose(j->rows.size(), loss_);
+        done_seq_ = j->seq;
+        queue_.pop_front();
+      }
+      changed_.notify_all();
+      continue;
+    }
     lock.unlock();
 
     int rc = Commit(jobs);
@@ -179,6 +256,7 @@ void Writer::Run() {
         }
         if (one != SQLITE_OK && jobs.size() > 1) error = ErrorText(db_, one);
         lock.lock();
+        if (one != SQLITE_OK) Lose(j->rows.size(), fmt::format("a write failed: {}", error));
         if (one != SQLITE_OK)
           Say(LogLevel::Error, fmt::format("settings store: cannot save {} to \"{}\": {}; lost: {}",
                                            j->rows.size() == 1 ? "a write" : fmt::format("a batch of {} writes", j->rows.size()),

@@ -10,7 +10,9 @@
 #include <stdexcept>
 
 #include "content/content_path.h"
+#include "content/json_text.h"
 #include "platform/log.h"
+#include "platform/quoted.h"
 
 namespace rc {
 namespace {
@@ -18,6 +20,9 @@ namespace {
 using nlohmann::json;
 
 constexpr std::size_t kPlayerCount = 14, kAiCount = 4;
+// Like a track file, the car file is a short text: a bigger one is not ours.
+constexpr std::size_t kMaxCarFileBytes = 1 << 20;
+constexpr std::size_t kReasonMax = 200;  // of the JSON library's words, which quote the text
 
 struct FieldError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -226,8 +231,11 @@ class ParsePath {
  public:
   bool Event(json::parse_event_t event, const json& parsed) {
     switch (event) {
-      case json::parse_event_t::object_start: levels_.push_back({false, "", 0}); break;
-      case json::parse_event_t::array_start: levels_.push_back({true, "", 0}); break;
+      case json::parse_event_t::object_start:
+      case json::parse_event_t::array_start:
+        if (levels_.size() >= kMaxJsonDepth) throw JsonTooDeep();
+        levels_.push_back({event == json::parse_event_t::array_start, "", 0});
+        break;
       case json::parse_event_t::key: levels_.back().key = parsed.get<std::string>(); break;
       case json::parse_event_t::object_end:
       case json::parse_event_t::array_end:
@@ -242,9 +250,9 @@ class ParsePath {
     std::string s;
     for (const Level& l : levels_) {
       if (l.array) s += fmt::format("[{}]", l.index);
-      else if (!l.key.empty()) s += (s.empty() ? "" : ".") + l.key;
+      else if (!l.key.empty()) s += (s.empty() ? "" : ".") + Escaped(l.key);
     }
-    return s;
+    return ShortFieldPath(s);
   }
 
  private:
@@ -266,7 +274,8 @@ std::string Reason(const json::exception& e) {
   if (s.rfind("parse error", 0) == 0) {
     if (const auto p = s.find(": "); p != std::string::npos) s = s.substr(p + 2);
   }
-  return s;
+  // The library quotes the token it stopped on, which may be the rest of the file.
+  return Escaped(s, kReasonMax);
 }
 
 }  // namespace
@@ -285,6 +294,8 @@ CarCatalogueLoad ParseCarCatalogue(const std::string& text, const std::string& s
   json root;
   try {
     root = json::parse(text, [&path](int, json::parse_event_t event, json& parsed) { return path.Event(event, parsed); });
+  } catch (const JsonTooDeep& e) {
+    return fail_all(fmt::format("{}: {}: {}", source_name, path.Path(), e.what()));
   } catch (const json::parse_error& e) {
     // e.byte counts from 1 and points at the character the parser stopped on.
     const std::size_t at = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
@@ -313,20 +324,18 @@ CarCatalogueLoad ParseCarCatalogue(const std::string& text, const std::string& s
 }
 
 CarCatalogueLoad LoadCarCatalogue(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  const std::string why = ReadDataFile(path, kMaxCarFileBytes, text);
+  if (!why.empty()) {
     CarCatalogueLoad out;
     out.cars.player.resize(kPlayerCount);
     out.cars.ai.resize(kAiCount);
-    const std::string why = fmt::format("{}: cannot be read", path);
     out.errors.push_back(why);
     LeaveOut(out.cars.player, why);
     LeaveOut(out.cars.ai, why);
     return out;
   }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return ParseCarCatalogue(s.str(), path);
+  return ParseCarCatalogue(text, path);
 }
 
 namespace {

@@ -147,17 +147,10 @@ TrackLoad ParseTrack(const std::string& text, const std::string& source) {
 }
 
 TrackLoad LoadTrack(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return TrackLoad{{}, fmt::format("{}: cannot be read", path)};
-  // Read one byte past the limit, so that a huge file (or a device named
-  // like a track) is refused without reading it all.
-  std::string text(kMaxTrackFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return TrackLoad{{}, fmt::format("{}: cannot be read", path)};
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxTrackFileBytes) {
-    return TrackLoad{{}, fmt::format("{}: larger than {} bytes; a track file is a short text", path, kMaxTrackFileBytes)};
-  }
+  std::string text;
+  std::string why = ReadDataFile(path, kMaxTrackFileBytes, text);
+  if (why.rfind(path + ": larger than", 0) == 0) why += "; a track file is a short text";
+  if (!why.empty()) return TrackLoad{{}, why};
   return ParseTrack(text, path);
 }
 

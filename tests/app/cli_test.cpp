@@ -1,5 +1,6 @@
 // The executable as a user runs it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/settings_store.h"
@@ -49,6 +51,32 @@ TEST_F(CliTest, RunsFramesAndReports) {
   const std::string last = r.out.substr(r.out.rfind('{'));
   EXPECT_NE(last.find("\"frames\":30"), std::string::npos) << last;
   EXPECT_NE(last.find("\"final_scene\":\"ESCENA_INICIO\""), std::string::npos) << last;
+}
+
+// Every report says whether the run's progress reached the store's file:
+// not when the store's folder is missing (the game then plays unsaved).
+TEST_F(CliTest, ReportsSayWhetherProgressWasSaved) {
+  struct Case {
+    const char* run;
+    const char* store;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"--headless --frames 30 --report", "/s.db", "\"progress_saved\":true"},
+      {"--headless --frames 30 --report", "/missing/s.db", "\"progress_saved\":false"},
+      {"--headless --stage 0 --car 0 --frames 60 --report", "/s.db", "\"progress_saved\":true"},
+      {"--headless --stage 0 --car 0 --frames 60 --report", "/missing/s.db", "\"progress_saved\":false"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.run) + " " + c.store);
+    const Outcome r = Rallycross(std::string(c.run) + " --store " + dir + c.store);
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const std::string last = r.out.substr(r.out.rfind("\n{") + 1);  // the report's line
+    EXPECT_NE(last.find(c.saved), std::string::npos) << last;
+    const bool saved = std::string(c.saved).find("true") != std::string::npos;
+    EXPECT_EQ(last.find("\"save_problem\":\"cannot use"), saved ? std::string::npos : last.find("\"save_problem\""))
+        << last;
+  }
 }
 
 // A file named by --store that is not a store of ours is left byte for byte
@@ -186,6 +214,64 @@ TEST_F(CliTest, BinaryScriptIsNotEchoedRaw) {
       << r.out;
   for (const char c : r.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << static_cast<int>(c);
   EXPECT_LT(r.out.size(), 400u) << r.out;
+}
+
+// Content no file of ours could hold: a car field nested 100000 deep, a
+// circuit nested a million deep and never closed, a FIFO where a circuit or
+// the car file should be. Each is named in one short line and left out; the
+// game neither crashes nor waits (a run that hung would be stopped).
+TEST_F(CliTest, ContentThatCannotBeReadIsNamedInOneShortLine) {
+  const std::string content = dir + "/content";
+  std::filesystem::copy(std::string(RC_CONTENT_DIR), content, std::filesystem::copy_options::recursive);
+  const std::string cars = content + "/cars/cars.json";
+  std::string good_cars;
+  {
+    std::ifstream in(cars);
+    good_cars.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const auto deep_cars = [&] {
+    std::string t = good_cars;
+    const size_t at = t.find("\"base\": {") + 9;
+    t.insert(at, "\"deep\": " + std::string(100000, '[') + std::string(100000, ']') + ",");
+    std::ofstream(cars, std::ios::trunc) << t;
+  };
+  const auto fifo = [&](const std::string& path) {
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* run;
+    int exit_code;
+    std::string said;
+  };
+  const std::string track5 = content + "/tracks/circuito_rallycross_5.json";
+  const std::string track6 = content + "/tracks/circuito_rallycross_6.json";
+  const Case cases[] = {
+      {"deep car field, a race", deep_cars, "--stage 0 --car 0 --frames 30", 1,
+       "cars.json: base.deep[0][0][0][0]"},
+      {"deep car field, a test drive", deep_cars, "--test-drive 4", 1, "nested deeper than 32 levels"},
+      {"a circuit never closed", [&] { std::ofstream(track6) << "{\"points\":" << std::string(1000000, '['); },
+       "--frames 30", 0, "circuito_rallycross_6.json.points[0][0]"},
+      {"a circuit that is a FIFO", [&] { fifo(track5); }, "--frames 30", 0,
+       "circuito_rallycross_5.json: not a regular file (a FIFO)"},
+      {"a car file that is a FIFO", [&] { fifo(cars); }, "--stage 0 --car 0 --frames 30", 1,
+       "cars.json: not a regular file (a FIFO)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    const std::string store = std::string(c.run).find("test-drive") == std::string::npos ? " --store " + dir + "/s.db" : "";
+    const Outcome r = Rallycross("--headless " + std::string(c.run) + store,
+                                 "RALLYCROSS_CONTENT=" + content + " timeout 60");
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out.substr(0, 2000);
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out.substr(0, 2000);
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 400u) << line.substr(0, 200);
+    std::filesystem::remove(cars);
+    std::ofstream(cars) << good_cars;
+  }
 }
 
 // A copy of the game's content with broken track files: the game starts all

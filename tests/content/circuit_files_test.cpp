@@ -2,6 +2,7 @@
 // scene of its own, or it is left out with a message, and the game's own
 // scenes stay the game's. And what the builder does with data it cannot build.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -69,15 +70,32 @@ TEST_F(CircuitFiles, EachSceneHasOneOwner) {
   EXPECT_TRUE(ours_built);
 }
 
-// A huge file, or a device named like a track, is refused without being
-// read to its end (/dev/zero has none).
-TEST_F(CircuitFiles, HugeFilesAreRefused) {
+// A huge file is refused without being read whole; anything that is not a
+// regular file (a device, a FIFO nobody writes to, a folder) is named and
+// left out at once, never waited on.
+TEST_F(CircuitFiles, HugeFilesAndFilesThatAreNotFilesAreRefused) {
   std::ofstream(dir / "padded.json") << std::string(2 << 20, ' ') << good;
   fs::create_symlink("/dev/zero", dir / "zero.json");
-  for (const char* name : {"padded.json", "zero.json"}) {
-    const std::string path = (dir / name).string();
-    EXPECT_EQ(LoadTrack(path).error, path + ": larger than 1048576 bytes; a track file is a short text");
+  ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
+  fs::create_directory(dir / "folder.json");
+  const struct {
+    const char* name;
+    const char* why;
+  } cases[] = {
+      {"padded.json", "larger than 1048576 bytes; a track file is a short text"},
+      {"zero.json", "not a regular file (a device); a data file is a plain text file"},
+      {"fifo.json", "not a regular file (a FIFO); a data file is a plain text file"},
+      {"folder.json", "not a regular file (a folder); a data file is a plain text file"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = (dir / c.name).string();
+    EXPECT_EQ(LoadTrack(path).error, path + ": " + c.why);
   }
+  std::ofstream(dir / "a_good.json") << good;
+  LogCapture log;
+  const auto errors = RegisterCircuitFiles(rt, {dir / "fifo.json", dir / "a_good.json"});
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(Mentions(errors, {(dir / "fifo.json").string() + ": not a regular file (a FIFO)", "left out"}));
 }
 
 // Data that never went through the loader: the builder checks the shape

@@ -551,31 +551,49 @@ TEST_F(SettingsStoreTest, PermissionDeniedFallsBackToMemory) {
   EXPECT_FALSE(fs::exists(dir_ / "new.db"));
 }
 
+// A store the user cannot write shows the latest saved progress, the -wal a
+// killed run left included, and says that nothing of this run is saved.
 TEST_F(SettingsStoreTest, ReadOnlyFileIsReadIntoMemory) {
-  fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                   fs::perms::others_read | fs::perms::others_exec);
-  std::string file = dir_ / "readonly.db";
-  {
-    auto s = SettingsStore::Open(file);
-    s->SetInt("EXP", 77);
-    s->SetString("NombrePiloto", "Luz");
+  struct Case {
+    const char* name;
+    bool wal_left;  // the last run was killed before its -wal was merged
+  };
+  for (const Case c : {Case{"closed", false}, Case{"killed with a -wal", true}}) {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir_ / (std::string(c.wal_left ? "wal" : "closed") + ".db");
+    pid_t writer = ::fork();
+    if (writer == 0) {
+      {
+        auto s = SettingsStore::Open(file);
+        s->SetInt("EXP", 77);
+        s->SetString("NombrePiloto", "Luz");
+        if (c.wal_left) ::raise(SIGKILL);
+      }
+      ::_exit(0);
+    }
+    ::waitpid(writer, nullptr, 0);
+    ASSERT_EQ(fs::exists(file + "-wal"), c.wal_left);
+    fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    for (const char* sfx : {"", "-wal", "-shm"}) ::chmod((file + sfx).c_str(), 0644);
+    const std::string before = ReadFile(file), wal_before = ReadFile(file + "-wal");
+    int rc = RunAsNobody([&] {
+      LogCapture log;
+      auto s = SettingsStore::Open(file);
+      if (!s->in_memory()) return 1;
+      if (!log.Contains("[error]")) return 2;
+      if (s->GetInt("EXP", 0) != 77) return 3;  // the settings are still there
+      if (s->GetString("NombrePiloto", "---") != "Luz") return 4;
+      s->SetInt("EXP", 78);  // kept in memory only
+      if (s->GetInt("EXP", 0) != 78) return 5;
+      if (s->progress_saved() || s->save_problem().find("read-only") == std::string::npos) return 6;
+      return 0;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(SameBytes(ReadFile(file), before));
+    EXPECT_TRUE(SameBytes(ReadFile(file + "-wal"), wal_before));
+    EXPECT_EQ(SettingsStore::Open(file)->GetInt("EXP", 0), 77);
   }
-  ::chmod(file.c_str(), 0644);
-  std::string before = ReadFile(file);
-  int rc = RunAsNobody([&] {
-    LogCapture log;
-    auto s = SettingsStore::Open(file);
-    if (!s->in_memory()) return 1;
-    if (!log.Contains("[error]")) return 2;
-    if (s->GetInt("EXP", 0) != 77) return 3;  // the settings are still there
-    if (s->GetString("NombrePiloto", "---") != "Luz") return 4;
-    s->SetInt("EXP", 78);  // kept in memory only
-    if (s->GetInt("EXP", 0) != 78) return 5;
-    return 0;
-  });
-  EXPECT_EQ(rc, 0);
-  EXPECT_TRUE(SameBytes(ReadFile(file), before));
-  EXPECT_EQ(SettingsStore::Open(file)->GetInt("EXP", 0), 77);
 }
 
 // A disk with no room left at start still shows the saved progress; what
@@ -608,6 +626,7 @@ TEST_F(SettingsStoreTest, FullDiskAtStartStillShowsTheSavedProgress) {
     if (s->GetInt("EXP", 0) != 77) ::_exit(12);
     s->SetString("NombrePiloto", std::string(100000, 'x'));
     if (!log.Contains("[error]") || !log.Contains("\"NombrePiloto\"")) ::_exit(13);
+    if (s->progress_saved()) ::_exit(15);
     if (s->GetInt("EXP", 0) != 77) ::_exit(14);
     ::_exit(0);
   }
@@ -639,6 +658,7 @@ TEST_F(SettingsStoreTest, FailedWriteIsLoggedAndTheStoreKeepsRunning) {
     }
     if (!log.Contains("too.big.in.batch")) ::_exit(12);
     if (s->GetInt("before", 0) != 1) ::_exit(13);
+    if (s->progress_saved() || s->save_problem().find("a write failed") == std::string::npos) ::_exit(15);
     s->SetInt("after", 2);
     if (s->GetInt("after", 0) != 2) ::_exit(14);
     ::_exit(0);
