@@ -70,6 +70,7 @@ int RunGame(const AppOptions& options) {
     PlayTouchScript(runtime, std::move(touches));
   }
 
+  PrepareStartAt(scene);
   runtime.LoadSceneNow(scene);
   const long long limit = options.frames.value_or(kDefaultHeadlessFrames);
   long long frames = 0;

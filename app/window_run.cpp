@@ -151,6 +151,7 @@ int RunWindow(const AppOptions& options) {
     std::fprintf(stderr, "rallycross: unknown scene '%s'\n", scene.c_str());
     return 2;
   } else {
+    PrepareStartAt(scene);
     rt.LoadSceneNow(scene);
   }
   if (options.autopilot) AddAutopilot(rt);

@@ -55,6 +55,7 @@ std::string BeginStage(Runtime& rt, int stage) {
                        stage, claves::CarreraCircuitoDisputada(stage));
   }
   rt.AddSystem(std::make_unique<StageChooser>(rt, stage));
+  PrepareStartAt(escenas::kSeleccionCircuitos);
   rt.LoadSceneNow(escenas::kSeleccionCircuitos);
   return "";
 }

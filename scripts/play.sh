@@ -7,12 +7,12 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j "$(nproc)" --target rallycross
-# The whole game in a window, from its first scene; with no display, a race
-# headless, the harness at the wheel.
+# The whole game in a window, from its first scene; with no display, the
+# whole championship headless through the menus, the harness at the wheel.
 if [ $# -eq 0 ]; then
   if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    echo "play: no display; running the race headless with the autopilot" >&2
-    set -- --headless --stage 0 --car 13 --seed 7 --autopilot --report
+    echo "play: no display; playing a whole championship headless through the menus, the autopilot racing" >&2
+    set -- --headless --championship --seed 7
   fi
 fi
 exec ./build/rallycross "$@"
