@@ -10,18 +10,14 @@
 
 namespace rc {
 
-namespace {
-
-Sequence MarcarYCargar(EscenaSeleccionCircuito& e, std::string escena) {
-  if (e.cargando_escena) co_return;
-  e.EstablecerCarreraDisputada();
-  e.cargando_escena = true;
-  SonarClic(e.efecto_sonido_boton);
-  co_await Wait(DuracionClip(e.efecto_sonido_boton));
+Sequence EscenaSeleccionCircuito::MarcarYCargar(std::string escena) {
+  if (cargando_escena) co_return;
+  EstablecerCarreraDisputada();
+  cargando_escena = true;
+  SonarClic(efecto_sonido_boton);
+  co_await Wait(DuracionClip(efecto_sonido_boton));
   LoadScene(escena);
 }
-
-}  // namespace
 
 void EscenaSeleccionCircuito::OnCreate() {
   // The race numbered 17 was the eighteenth: a new championship starts.
@@ -52,7 +48,7 @@ void EscenaSeleccionCircuito::EstablecerCarreraDisputada() {
   store.SetInt(claves::kCarrerasDisputadas, valores_guardados::SumaSaturada(elegidas, 1));
 }
 
-void EscenaSeleccionCircuito::CargarEscena(std::string escena) { StartSequence(MarcarYCargar(*this, std::move(escena))); }
+void EscenaSeleccionCircuito::CargarEscena(std::string escena) { StartSequence(MarcarYCargar(std::move(escena))); }
 
 void EscenaSeleccionCircuito::BotonReiniciar() {
   for (const Touch& t : Touches()) {

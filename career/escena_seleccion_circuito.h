@@ -41,6 +41,7 @@ class EscenaSeleccionCircuito : public Script {
 
  private:
   void BotonReiniciar();
+  Sequence MarcarYCargar(std::string escena);
 };
 
 }  // namespace rc

@@ -36,8 +36,8 @@ void SonarClic(const ScriptRef<SoundSource>& sonido) {
   if (SoundSource* s = sonido.get(); s != nullptr && !s->clip.empty()) s->PlayOneShot(s->clip, 1.0f);
 }
 
-Sequence CargarEscenaTrasClic(bool& cargando_escena, ScriptRef<SoundSource> sonido, std::string escena,
-                              std::function<void()> al_empezar) {
+Sequence CargaEscenaTrasClic::operator()(bool& cargando_escena, ScriptRef<SoundSource> sonido, std::string escena,
+                                         std::function<void()> al_empezar) const {
   if (cargando_escena) co_return;
   cargando_escena = true;
   SonarClic(sonido);

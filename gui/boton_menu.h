@@ -41,7 +41,12 @@ void SonarClic(const ScriptRef<SoundSource>& sonido);
 // The scene-load sequence: nothing if a load is under way; else mark it,
 // click, run `al_empezar` (the loading label, say), wait the click's length
 // and load `escena`.
-Sequence CargarEscenaTrasClic(bool& cargando_escena, ScriptRef<SoundSource> sonido, std::string escena,
-                              std::function<void()> al_empezar = {});
+// A function object, not a function: clang 14 with the sanitizers cannot
+// build a coroutine that is not a member function.
+struct CargaEscenaTrasClic {
+  Sequence operator()(bool& cargando_escena, ScriptRef<SoundSource> sonido, std::string escena,
+                      std::function<void()> al_empezar = {}) const;
+};
+inline constexpr CargaEscenaTrasClic CargarEscenaTrasClic{};
 
 }  // namespace rc
