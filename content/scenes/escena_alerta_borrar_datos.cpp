@@ -32,6 +32,7 @@ void ConstruirAlerta(Runtime& rt) {
                                              menu_pic::kBotonRojo, TextoJuego::boton_si_reiniciar_campeonato_de_rally);
   MenuKit::BotonConTexto no = kit.BotonTexto(std::string(nombres::kBotonNot), kit.Fraccion(0.2f, 0.19f, 0.6f, 0.1f),
                                              menu_pic::kBoton, TextoJuego::boton_no_reiniciar_campeonato_de_rally);
+  no.boton->way_back = true;  // Escape and the controller's B answer "no"
   // The longer answer stays on its button on narrow screens too.
   si.texto->font_size = no.texto->font_size = std::min(kit.Letra(0.036f), static_cast<int>(0.6f * kit.W / 22.0f));
   a.boton_yes = si.boton;

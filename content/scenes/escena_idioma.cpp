@@ -22,6 +22,7 @@ void RegisterEscenaIdioma(Runtime& runtime) {
     kit.Panel(kit.Fraccion(0.12f, 0.17f, 0.76f, 0.62f));
     MenuKit::BotonConTexto menu = kit.BotonTexto(std::string(nombres::kBotonMenuPrincipal),
                                                  kit.Fraccion(0.02f, 0.03f, 0.22f, 0.1f), menu_pic::kBoton, "");
+    menu.boton->way_back = true;
 
     // The logic first: its first frame applies the saved language before
     // the binder's first frame writes the captions.

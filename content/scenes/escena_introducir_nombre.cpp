@@ -29,6 +29,7 @@ void RegisterEscenaIntroducirNombre(Runtime& runtime) {
     MenuKit::BotonConTexto menu = kit.BotonTexto(std::string(nombres::kBotonMenuPrincipal),
                                                  kit.Fraccion(0.02f, 0.03f, 0.22f, 0.1f), menu_pic::kBotonVerde,
                                                  TextoJuego::boton_menu_principal);
+    menu.boton->way_back = true;
 
     Object& o = rt.CreateObject("IntroducirNombre");
     LogicaTextfieldIntroducirNombre& campo = o.AddScript<LogicaTextfieldIntroducirNombre>();

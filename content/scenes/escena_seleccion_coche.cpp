@@ -186,6 +186,7 @@ void Construir(Runtime& rt) {
   escena.guitext_boton_iniciar_carrera = continuar.texto;
   MenuKit::BotonConTexto menu = kit.BotonTexto(std::string(nombres::kBotonMenuPrincipal),
                                                kit.Fraccion(0.02f, 0.03f, 0.22f, 0.1f), menu_pic::kBoton, "");
+  menu.boton->way_back = true;
   escena.boton_menu_principal = menu.boton;
   escena.guitext_boton_menu_principal = menu.texto;
 

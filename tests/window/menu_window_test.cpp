@@ -119,6 +119,26 @@ TEST_F(MenuWindow, TypedTextAndBackspaceReachTheFocusedField) {
   EXPECT_EQ(rt->caught_failures(), 0u);
 }
 
+// The game's own name screen: the name typed on the keyboard, with quotes
+// and text that looks like SQL, is shown as typed, cut to ten characters,
+// saved by Enter and shown again in the main menu's top bar.
+TEST_F(MenuWindow, ANameTypedOnTheKeyboardIsStoredAndShownAsTyped) {
+  rt->LoadSceneNow(escenas::kIntroducirNombre);
+  RunSeconds(0.2f);  // the field is drawn, then given the typing
+  window->InjectText("Ñandú \"O'Neil\"; DROP TABLE");
+  rt->Frame();
+  rt->Frame();
+  const std::string cut = "Ñandú \"O'N";
+  EXPECT_EQ(rt->Find("NombrePilotoGrande")->GetScript<ScreenLabel>()->text, cut);
+  Strike(Key::Enter);
+  RunSeconds(1.5f);
+  ASSERT_EQ(rt->active_scene(), escenas::kMenuPrincipal);
+  EXPECT_EQ(rt->settings().GetString("NombrePiloto", "?"), cut);
+  RunSeconds(0.1f);
+  EXPECT_EQ(rt->Find("NombrePilotoBarra")->GetScript<ScreenLabel>()->text, cut);
+  EXPECT_EQ(rt->caught_failures(), 0u);
+}
+
 std::string RunCommand(const std::string& cmd, int& exit_code) {
   FILE* p = popen((cmd + " 2>&1").c_str(), "r");
   std::string out;
