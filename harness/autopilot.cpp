@@ -147,8 +147,24 @@ void Autopilot::BeforeFrame() {
     const float toward = std::max(glm::dot(vel, here.right) * side, 0.0f);
     const float stop_at = beside + toward * toward / (2.0f * a_brake);
     if (stop_at > tuning_.limit_guard_m) {
-      Press(kRight, "ControlDERECHA", side < 0.0f);
-      Press(kLeft, "ControlIZQUIERDA", side > 0.0f);
+      // Turn the nose away from it, as the car points (turned round, the
+      // limit on the lap's left is on the car's right); with the nose
+      // straight at it, either way turns away: take the lap's way.
+      const Vec3 to_limit = here.right * side;
+      const float limit_right = glm::dot(to_limit, car->right());
+      const bool nose_at_it = std::abs(limit_right) < 0.35f && glm::dot(to_limit, fwd) > 0.0f;
+      const bool turn_right = nose_at_it ? glm::dot(car->right(), here.forward) > 0.0f : limit_right < 0.0f;
+      if (glm::dot(to_limit, fwd) > 0.5f && glm::dot(vel, fwd) < 4.0f) {
+        // Facing it and nearly stopped: too slow to turn away, so back off
+        // it with the wheel toward it, which swings the nose away.
+        Press(kRight, "ControlDERECHA", limit_right > 0.0f);
+        Press(kLeft, "ControlIZQUIERDA", limit_right <= 0.0f);
+        Press(kAccelerate, "ControlACELERADOR", false);
+        Press(kBrake, "ControlFRENAR", true);
+        return;
+      }
+      Press(kRight, "ControlDERECHA", turn_right);
+      Press(kLeft, "ControlIZQUIERDA", !turn_right);
       // Already off the track on that side (scraping a wall, say): slow
       // down enough to turn back before the volume.
       const bool off = beside > 0.5f * track_width_ && speed > 8.0f;
