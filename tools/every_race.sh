@@ -4,9 +4,10 @@
 # not abandoned, not out of time).
 #   tools/every_race.sh            18 stages x 14 cars x seeds 1 7 42 (756 races)
 #   tools/every_race.sh --short    18 stages x cars 0 and 13 x seed 7 (CI)
+#   RC_SEEDS="2 3 5" tools/every_race.sh   other seeds
 set -uo pipefail
 cd "$(dirname "$0")/.."
-cars=$(seq 0 13); seeds="1 7 42"
+cars=$(seq 0 13); seeds=${RC_SEEDS:-"1 7 42"}
 if [ "${1:-}" = "--short" ]; then cars="0 13"; seeds="7"; fi
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
