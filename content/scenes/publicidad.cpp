@@ -18,7 +18,7 @@ namespace {
 HouseAd AnuncioDeLaCasa(int turno) {
   const bool ingles = TextoJuego::indice_idioma != 0;
   if (turno % 2 == 1) {
-    return HouseAd{menu_pic::kCandado, ingles ? "14 rally cars: your experience unlocks them"
+    return HouseAd{menu_pic::kPublicidadCoches, ingles ? "14 rally cars: your experience unlocks them"
                                               : "14 coches de rally: su experiencia los desbloquea"};
   }
   const int etapa = (turno / 2) % VariablesGlobales::kNumeroEtapas;

@@ -74,6 +74,25 @@ Picture Banner() {
   return p;
 }
 
+// --- the house advertisement of the cars: the game's car under a spotlight,
+// "14" in amber and a padlock, big enough for the whole screen.
+Picture PublicidadCoches() {
+  Picture p = Blank(1024, 576);
+  const Shape card = Box(512, 288, 506, 282, 30);
+  FillIn(p, Box(512, 288, 510, 286, 32), kContorno, 0, 0, 1024, 576);
+  FillWith(p, card, [](float x, float y) {
+    // A spotlight on the car, falling off into slate.
+    const float d = std::hypot((x - 360.0f) / 420.0f, (y - 300.0f) / 300.0f);
+    const Color lit = paint::Mix(Color{0.98f, 0.62f, 0.22f, 1}, kPizarraAlta, std::clamp(d, 0.0f, 1.0f));
+    return paint::Mix(lit, kPizarraBaja, std::clamp(d - 0.6f, 0.0f, 1.0f));
+  }, 0, 0, 1024, 576);
+  FillIn(p, Rim(card, 2.0f), Color{1, 1, 1, 0.45f}, 0, 0, 1024, 576);
+  Blit(p, GameIcon(400), 160, 80);
+  Write(p, "14", 230, 780, 250, kAmbar, true);
+  if (const Picture* lock = FindPicture(menu_pic::kCandado)) Blit(p, *lock, 716, 372);
+  return p;
+}
+
 // --- the title: bold leaning letters, white into amber, with a dark edge
 // and speed streaks trailing to the left.
 
@@ -236,6 +255,7 @@ Picture ModoVolante() {
 
 void RegisterMenuCardPictures() {
   RegisterPicture(menu_pic::kBanner, Banner);
+  RegisterPicture(menu_pic::kPublicidadCoches, PublicidadCoches);
   RegisterPicture(menu_pic::kLogo, Logo);
   RegisterPicture(menu_pic::kCasillaPlayer, [] {
     return Cell(Color{0.98f, 0.62f, 0.16f, 0.92f}, Color{0.72f, 0.34f, 0.05f, 0.92f}, Color{1, 0.9f, 0.6f, 0.9f}, Color{});

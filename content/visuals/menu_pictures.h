@@ -28,6 +28,7 @@ inline constexpr const char* kCandado = "Menu/Candado";              // locked c
 inline constexpr const char* kBotonVideo = "Menu/BotonVideo";        // rewarded video offered
 inline constexpr const char* kBotonVideoDesactivado = "Menu/BotonVideoDesactivado";
 inline constexpr const char* kBanner = "Menu/Banner";                // promotion banner
+inline constexpr const char* kPublicidadCoches = "Menu/PublicidadCoches";  // house advertisement: the cars to unlock
 inline constexpr const char* kLogo = "Menu/Logo";                    // the game's title
 inline constexpr const char* kCasillaPlayer = "Menu/CasillaPlayer";  // standings cells
 inline constexpr const char* kCasillaIa0 = "Menu/CasillaIa0";

@@ -142,7 +142,7 @@ TEST_F(Intersticial, TheAdvertisementShowsTheGamesOwnFeaturesInThePlayersLanguag
     const char* dice;
   };
   const Caso casos[] = {{0, menu_pic::Circuito(0), "Prueba Rally Cross 1"},
-                        {1, menu_pic::kCandado, "rally cars"},
+                        {1, menu_pic::kPublicidadCoches, "rally cars"},
                         {0, menu_pic::Circuito(1), "Prueba Rally Cross 2"}};
   Arrancar(AdFill::Fill);
   for (const Caso& c : casos) {

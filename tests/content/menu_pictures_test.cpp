@@ -77,6 +77,7 @@ TEST_F(MenuPictures, EveryPathIsMadeAtASizeThatSuitsItsUse) {
       {mp::kCopaBronce, Kind::Square},        {mp::kCopaVacia, Kind::Clear},       {mp::kTrofeo, Kind::Square},
       {mp::kIconoExperiencia, Kind::Square},  {mp::kCandado, Kind::Square},        {mp::kBotonVideo, Kind::Square},
       {mp::kBotonVideoDesactivado, Kind::Square}, {mp::kBanner, Kind::Wide},       {mp::kLogo, Kind::Wide},
+      {mp::kPublicidadCoches, Kind::Card},
       {mp::kCasillaPlayer, Kind::Wide},       {mp::kCasillaIa0, Kind::Wide},       {mp::kCasillaIa1, Kind::Wide},
       {mp::kCasillaCabecera, Kind::Wide},     {mp::kDisputadaTierra, Kind::Card},  {mp::kDisputadaAsfalto, Kind::Card},
       {mp::kDisputadaNieve, Kind::Card},      {mp::kModoControl0, Kind::Card},     {mp::kModoControl1, Kind::Card},

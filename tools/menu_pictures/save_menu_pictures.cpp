@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
       mp::kFondo, mp::kBarraSuperior, mp::kPanel, mp::kBoton, mp::kBotonVerde, mp::kBotonRojo, mp::kBotonCuadrado,
       mp::kFlechaDerecha, mp::kFlechaIzquierda, mp::kMarcoSeleccion, mp::kMarca, mp::kBanderaEspana,
       mp::kBanderaReinoUnido, mp::kCopaOro, mp::kCopaPlata, mp::kCopaBronce, mp::kCopaVacia, mp::kTrofeo,
-      mp::kIconoExperiencia, mp::kCandado, mp::kBotonVideo, mp::kBotonVideoDesactivado, mp::kBanner, mp::kLogo,
+      mp::kIconoExperiencia, mp::kCandado, mp::kBotonVideo, mp::kBotonVideoDesactivado, mp::kBanner, mp::kPublicidadCoches, mp::kLogo,
       mp::kCasillaPlayer, mp::kCasillaIa0, mp::kCasillaIa1, mp::kCasillaCabecera, mp::kDisputadaTierra,
       mp::kDisputadaAsfalto, mp::kDisputadaNieve, mp::kModoControl0, mp::kModoControl1, mp::kModoControlVolante};
   for (int etapa = 0; etapa < 18; ++etapa) paths.push_back(mp::Circuito(etapa));
