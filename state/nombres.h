@@ -22,8 +22,8 @@ inline constexpr std::string_view kGestionadorRecompensaVideo = "GestionadorReco
 inline constexpr std::string_view kVideoRecompensa = "VideoRecompensa";
 inline constexpr std::string_view kHudInformacionRecompensa = "HUD_informacion_recompensa";
 inline constexpr std::string_view kHudRecompensaEfectuada = "HUD_recompensa_efectuada";
-inline constexpr std::string_view kGuiTextInfoVerVideo = "GUITextInfoVerVideo";
-inline constexpr std::string_view kGuiTextExperienciaX2 = "GUITextExperienciaX2";
+inline constexpr std::string_view kGuiTextInfoVerVideo = "RotuloInfoVerVideo";
+inline constexpr std::string_view kGuiTextExperienciaX2 = "RotuloExperienciaX2";
 
 // Menu scenes
 inline constexpr std::string_view kCamaraMenus = "CamaraMenus";
@@ -34,7 +34,7 @@ inline constexpr std::string_view kBotonMenuPrincipal = "BotonMenuPrincipal";  /
 // Buttons that scripted runs (the harness, tests, touch scripts) press by name.
 // Start-up privacy notice
 inline constexpr std::string_view kBotonOk = "BotonOk";
-inline constexpr std::string_view kGuiTextMasInfo = "GUITextMasInfo";
+inline constexpr std::string_view kGuiTextMasInfo = "RotuloMasInfo";
 // Language screen: frame 0 Spanish, 1 English
 inline std::string BordeSeleccionIdioma(int i) { return "BordeSeleccionIdioma_" + std::to_string(i); }
 // The flag under each frame: always shown, it takes the keyboard focus (the

@@ -20,9 +20,9 @@ void ConstruirAlerta(Runtime& rt) {
   kit.Fondo();
   kit.CamaraMenus();
   kit.Imagen("Panel", kit.Fraccion(0.12f, 0.13f, 0.76f, 0.74f), menu_pic::kPanel);
-  kit.Texto("GUITextTitulo", Vec2(0.5f * kit.W, 0.78f * kit.H), kit.Letra(0.055f),
+  kit.Texto("RotuloTitulo", Vec2(0.5f * kit.W, 0.78f * kit.H), kit.Letra(0.055f),
             TextoJuego::boton_reiniciar_campeonato);
-  kit.Texto("GUITextPregunta", Vec2(0.5f * kit.W, 0.6f * kit.H), kit.Letra(0.036f),
+  kit.Texto("RotuloPregunta", Vec2(0.5f * kit.W, 0.6f * kit.H), kit.Letra(0.036f),
             TextoJuego::pregunta_reiniciar_campeonato);
 
   Object& o = rt.CreateObject("EscenaAlertaBorrarDatos");

@@ -21,12 +21,12 @@ void ConstruirClasificacion(Runtime& rt) {
   MenuKit kit(rt);
   kit.Fondo();
   kit.CamaraMenus();
-  kit.Texto("GUITextTitulo", Vec2(0.545f * kit.W, 0.92f * kit.H), kit.Letra(0.055f),
+  kit.Texto("RotuloTitulo", Vec2(0.545f * kit.W, 0.92f * kit.H), kit.Letra(0.055f),
             TextoJuego::boton_clasificacion_campeonato_de_rally);
   // Behind the table, which starts at 15 % of the height from the top.
   kit.Imagen("Panel", kit.Fraccion(0.11f, 0.46f, 0.87f, 0.42f), menu_pic::kPanel);
   kit.Imagen("PanelInformacion", kit.Fraccion(0.27f, 0.2f, 0.56f, 0.2f), menu_pic::kPanel);
-  kit.Texto("GUITextInformacion", Vec2(0.55f * kit.W, 0.3f * kit.H),
+  kit.Texto("RotuloInformacion", Vec2(0.55f * kit.W, 0.3f * kit.H),
             std::min(kit.Letra(0.032f), static_cast<int>(kit.W / 45.0f)),
             TextoJuego::informacion_escena_listado_clasificacion);
 

@@ -42,7 +42,7 @@ void RegisterEscenaIdioma(Runtime& runtime) {
           kit.Imagen(nombres::BordeSeleccionIdioma(i),
                      PixelRect{bandera.x - borde, bandera.y - borde, bandera.width + 2 * borde, bandera.height + 2 * borde},
                      menu_pic::kMarcoSeleccion, kProfMarca));
-      nombres_idiomas[i] = kit.Texto("GUITextIdioma_" + std::to_string(i),
+      nombres_idiomas[i] = kit.Texto("RotuloIdioma_" + std::to_string(i),
                                      Vec2(bandera.x + bandera.width * 0.5f, 0.3f * kit.H), kit.Letra(0.05f), "");
     }
 

@@ -44,7 +44,7 @@ void RegisterEscenaInicio(Runtime& runtime) {
     Object& ventana = rt.CreateObject("VentanaAvisoCookies");
     const PixelRect marco = kit.Fraccion(0.14f, 0.08f, 0.72f, 0.76f);
     kit.Panel(marco, &ventana);
-    kit.Texto("GUITextTituloAviso", Vec2(0.5f * kit.W, marco.y + marco.height - 0.07f * kit.H), kit.Letra(0.05f),
+    kit.Texto("RotuloTituloAviso", Vec2(0.5f * kit.W, marco.y + marco.height - 0.07f * kit.H), kit.Letra(0.05f),
               TextoJuego::titulo_aviso_privacidad, &ventana);
 
     // The notice in a size at which its longest line, in either language,
@@ -60,7 +60,7 @@ void RegisterEscenaInicio(Runtime& runtime) {
                                        alto_texto / (1.25f * lineas)})));
     const float centro_texto = marco.y + marco.height * 0.53f;
     ScriptRef<ScreenLabel> mensaje =
-        kit.Texto("GUITextMensajeCookies", Vec2(0.5f * kit.W, centro_texto), letra, "", &ventana);
+        kit.Texto("RotuloMensajeCookies", Vec2(0.5f * kit.W, centro_texto), letra, "", &ventana);
 
     const float alto_boton = 0.1f * kit.H;
     MenuKit::BotonConTexto ok =

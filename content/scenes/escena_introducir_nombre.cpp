@@ -24,7 +24,7 @@ void RegisterEscenaIntroducirNombre(Runtime& runtime) {
     ScriptRef<ScreenLabel> grande =
         kit.Texto("NombrePilotoGrande", Vec2(0.5f * kit.W, 0.66f * kit.H), kit.Letra(0.09f), "");
     // The field lies across the middle (drawn from 0.5 of the height down).
-    kit.Texto("GUITextInformacion", Vec2(0.5f * kit.W, 0.3f * kit.H), kit.Letra(0.03f),
+    kit.Texto("RotuloInformacion", Vec2(0.5f * kit.W, 0.3f * kit.H), kit.Letra(0.03f),
               TextoJuego::informacion_escena_introducir_nombre_sesion);
     MenuKit::BotonConTexto menu = kit.BotonTexto(std::string(nombres::kBotonMenuPrincipal),
                                                  kit.Fraccion(0.02f, 0.03f, 0.22f, 0.1f), menu_pic::kBotonVerde,

@@ -19,15 +19,15 @@ void ConstruirLogros(Runtime& rt) {
   MenuKit kit(rt);
   kit.Fondo();
   kit.CamaraMenus();
-  kit.Texto("GUITextTitulo", Vec2(0.5f * kit.W, 0.92f * kit.H), kit.Letra(0.06f), TextoJuego::titulo_trofeos);
+  kit.Texto("RotuloTitulo", Vec2(0.5f * kit.W, 0.92f * kit.H), kit.Letra(0.06f), TextoJuego::titulo_trofeos);
   kit.Imagen("Panel", kit.Fraccion(0.06f, 0.16f, 0.88f, 0.68f), menu_pic::kPanel);
 
   Object& o = rt.CreateObject("LogicaEscenaTrofeos");
   LogicaEscenaTrofeos& l = o.AddScript<LogicaEscenaTrofeos>();
   const int letra = kit.Letra(0.05f);
-  kit.Texto("GUITextCampeonatosGanados", Vec2(0.56f * kit.W, 0.75f * kit.H), letra,
+  kit.Texto("RotuloCampeonatosGanados", Vec2(0.56f * kit.W, 0.75f * kit.H), letra,
             TextoJuego::campeonatos_ganados + ":", nullptr, TextAnchor::MiddleRight);
-  l.guitext_datos_campeonatos_ganados = kit.Texto("GUITextDatosCampeonatosGanados", Vec2(0.58f * kit.W, 0.75f * kit.H),
+  l.guitext_datos_campeonatos_ganados = kit.Texto("RotuloDatosCampeonatosGanados", Vec2(0.58f * kit.W, 0.75f * kit.H),
                                                   letra, "", nullptr, TextAnchor::MiddleLeft,
                                                   Color{1.0f, 0.86f, 0.35f, 1.0f});
 

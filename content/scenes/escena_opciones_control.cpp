@@ -35,7 +35,7 @@ void RegisterEscenaOpcionesControl(Runtime& runtime) {
                              PixelRect{r.x + r.width - lado * 0.8f, r.y + r.height - lado * 0.8f, lado, lado},
                              menu_pic::kMarca, kProfMarca);
     }
-    ScriptRef<ScreenLabel> info = kit.Texto("GUITextInfoControl", Vec2(0.5f * kit.W, 0.24f * kit.H), kit.Letra(0.045f), "");
+    ScriptRef<ScreenLabel> info = kit.Texto("RotuloInfoControl", Vec2(0.5f * kit.W, 0.24f * kit.H), kit.Letra(0.045f), "");
     MenuKit::BotonConTexto guardar = kit.BotonTexto(std::string(nombres::kBotonGuardarConfiguracion),
                                                     kit.Fraccion(0.7f, 0.03f, 0.28f, 0.1f), menu_pic::kBotonVerde, "");
 

@@ -38,7 +38,7 @@ void ConstruirPrecarga(Runtime& rt) {
   Object& o = rt.CreateObject("EscenaPrecarga");
   EscenaPrecarga& e = o.AddScript<EscenaPrecarga>();
   e.sonido_boton = kit.SonidoBoton(o);
-  e.guitext_etapa = kit.Texto("GUITextEtapa", Vec2(0.5f * kit.W, 0.9f * kit.H), kit.Letra(0.06f), "");
+  e.guitext_etapa = kit.Texto("RotuloEtapa", Vec2(0.5f * kit.W, 0.9f * kit.H), kit.Letra(0.06f), "");
   for (int c = 0; c < VariablesGlobales::kNumeroEtapas; ++c) e.array_imagenes_circuitos.push_back(menu_pic::Circuito(c));
 
   // The chosen stage's circuit at the side of the offer (which stands in
@@ -47,7 +47,7 @@ void ConstruirPrecarga(Runtime& rt) {
   if (etapa >= 0 && etapa < VariablesGlobales::kNumeroEtapas) {
     const float ancho = 0.26f * kit.W, alto = ancho * 9.0f / 16.0f;  // the pictures are 16:9
     kit.Imagen("VistaPreviaCircuito", PixelRect{0.06f * kit.W, 0.44f * kit.H, ancho, alto}, menu_pic::Circuito(etapa));
-    kit.Texto("GUITextVistaPreviaCircuito", Vec2(0.06f * kit.W + ancho * 0.5f, 0.44f * kit.H + alto + 0.04f * kit.H),
+    kit.Texto("RotuloVistaPreviaCircuito", Vec2(0.06f * kit.W + ancho * 0.5f, 0.44f * kit.H + alto + 0.04f * kit.H),
               kit.Letra(0.04f), NombreCircuitoEtapa(etapa));
   }
 
@@ -56,9 +56,9 @@ void ConstruirPrecarga(Runtime& rt) {
     const float ancho = 0.26f * kit.W, alto = ancho * 9.0f / 16.0f;
     const PixelRect caja{0.94f * kit.W - ancho, 0.44f * kit.H, ancho, alto};
     kit.Imagen("CajaVueltas", caja, menu_pic::kCasillaIa0);
-    kit.Texto("GUITextNumeroVueltas", Vec2(caja.x + ancho * 0.5f, caja.y + alto + 0.04f * kit.H), kit.Letra(0.04f),
+    kit.Texto("RotuloNumeroVueltas", Vec2(caja.x + ancho * 0.5f, caja.y + alto + 0.04f * kit.H), kit.Letra(0.04f),
               TextoJuego::numero_vueltas);
-    kit.Texto("GUITextValorNumeroVueltas", caja.Centre(), kit.Letra(0.14f), std::to_string(kVueltas), nullptr,
+    kit.Texto("RotuloValorNumeroVueltas", caja.Centre(), kit.Letra(0.14f), std::to_string(kVueltas), nullptr,
               TextAnchor::MiddleCenter, Color{1.0f, 0.86f, 0.35f, 1.0f});
   }
 
@@ -77,11 +77,11 @@ void ConstruirPrecarga(Runtime& rt) {
              Color{0.0f, 0.0f, 0.0f, 0.35f}, &carga);
   kit.Imagen("PanelCargando", kit.Fraccion(0.18f, 0.1f, 0.64f, 0.8f), menu_pic::kPanel, kProfPanelCarga, kColorNeutro,
              &carga);
-  ScriptRef<ScreenLabel> cargando = kit.Texto("GUITextCargandoCircuito", Vec2(0.5f * kit.W, 0.17f * kit.H),
+  ScriptRef<ScreenLabel> cargando = kit.Texto("RotuloCargandoCircuito", Vec2(0.5f * kit.W, 0.17f * kit.H),
                                               kit.Letra(0.04f), TextoJuego::cargando, &carga);
   cargando->object().set_local_position(Vec3(0.0f, 0.0f, kProfTextoCarga));
   e.guitext_nombre_circuito =
-      kit.Texto("GUITextNombreCircuito", Vec2(0.5f * kit.W, 0.82f * kit.H), kit.Letra(0.055f), "");
+      kit.Texto("RotuloNombreCircuito", Vec2(0.5f * kit.W, 0.82f * kit.H), kit.Letra(0.055f), "");
   e.guitext_nombre_circuito->object().set_local_position(Vec3(0.0f, 0.0f, kProfTextoCarga));
   const float alto = 0.5f * kit.H;
   e.gui_circuito = kit.Imagen("GUICircuito", PixelRect{0.5f * kit.W - alto * 8.0f / 9.0f, 0.25f * kit.H, alto * 16.0f / 9.0f, alto},

@@ -17,7 +17,7 @@ void RegisterEscenaPresentacion(Runtime& runtime) {
     kit.CamaraMenus();
     kit.Fondo();
     kit.Imagen("Logo", kit.Fraccion(0.22f, 0.4f, 0.56f, 0.34f), menu_pic::kLogo, kProfPanel);
-    ScriptRef<ScreenLabel> subtitulo = kit.Texto("GUITextSubtitulo", Vec2(0.5f * kit.W, 0.32f * kit.H), kit.Letra(0.05f), "");
+    ScriptRef<ScreenLabel> subtitulo = kit.Texto("RotuloSubtitulo", Vec2(0.5f * kit.W, 0.32f * kit.H), kit.Letra(0.05f), "");
     Object& o = rt.CreateObject("EscenaPresentacion");
     EscenaPresentacion& presentacion = o.AddScript<EscenaPresentacion>();
     presentacion.subtitulo = subtitulo;

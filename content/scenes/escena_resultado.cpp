@@ -55,9 +55,9 @@ void ConstruirResultado(Runtime& rt) {
         kit.Imagen(std::string("FondoFila") + filas[k].nombre, kit.Fraccion(0.05f, 0.0f, 0.52f, 0.1f),
                    k % 2 == 0 ? menu_pic::kCasillaIa0 : menu_pic::kCasillaIa1);
     pila.fondos_izquierda.push_back(fondo);
-    *filas[k].texto = kit.Texto(std::string("GUITextTexto") + filas[k].nombre, Vec2(0.07f * kit.W, 0.0f), letra, "",
+    *filas[k].texto = kit.Texto(std::string("RotuloTexto") + filas[k].nombre, Vec2(0.07f * kit.W, 0.0f), letra, "",
                                 nullptr, TextAnchor::MiddleLeft);
-    *filas[k].valor = kit.Texto(std::string("GUITextValor") + filas[k].nombre, Vec2(0.55f * kit.W, 0.0f), letra, "",
+    *filas[k].valor = kit.Texto(std::string("RotuloValor") + filas[k].nombre, Vec2(0.55f * kit.W, 0.0f), letra, "",
                                 nullptr, TextAnchor::MiddleRight);
     (*filas[k].texto)->object().AddScript<PosicionadorGUITextRelativoFondo>().fondo_guitexture = fondo;
     (*filas[k].valor)->object().AddScript<PosicionadorGUITextRelativoFondo>().fondo_guitexture = fondo;
@@ -66,14 +66,14 @@ void ConstruirResultado(Runtime& rt) {
   // The race's name over the trophy, in the game's own words.
   const int carrera = valores_guardados::LeerEntero(rt.settings(), claves::kNumeroCarreraActual, -1) + 1;
   kit.Imagen("PanelCopa", kit.Fraccion(0.62f, 0.38f, 0.35f, 0.6f), menu_pic::kPanel);
-  kit.Texto("GUITextTitulo", Vec2(0.795f * kit.W, 0.915f * kit.H), kit.Letra(0.046f),
+  kit.Texto("RotuloTitulo", Vec2(0.795f * kit.W, 0.915f * kit.H), kit.Letra(0.046f),
             "Prueba Rally Cross " + std::to_string(carrera));
   const float lado = 0.3f * kit.H;
-  e.guitexture_fondo_copa = kit.Imagen("GUITextureFondoCopa", PixelRect{0.795f * kit.W - lado * 0.5f, 0.56f * kit.H,
+  e.guitexture_fondo_copa = kit.Imagen("ImagenFondoCopa", PixelRect{0.795f * kit.W - lado * 0.5f, 0.56f * kit.H,
                                                                         lado, lado},
                                        menu_pic::kCopaVacia, kProfBoton);
   e.guitext_valor_posicion_grande =
-      kit.Texto("GUITextValorPosicionGrande", Vec2(0.795f * kit.W, 0.48f * kit.H), kit.Letra(0.1f), "");
+      kit.Texto("RotuloValorPosicionGrande", Vec2(0.795f * kit.W, 0.48f * kit.H), kit.Letra(0.1f), "");
 
   LogicaComunEscenasMenus& menu = kit.BotonMenuPrincipal();
   menu.guitext_boton_menu_principal->text = TextoJuego::boton_menu_principal;

@@ -33,7 +33,7 @@ void ConstruirSeleccionCircuitos(Runtime& rt) {
   kit.CamaraMenus();
   kit.Barra();
   kit.Imagen("Panel", kit.Fraccion(0.03f, 0.145f, 0.94f, 0.685f), menu_pic::kPanel);
-  kit.Texto("GUITextTitulo", Vec2(0.5f * kit.W, 0.865f * kit.H), kit.Letra(0.05f),
+  kit.Texto("RotuloTitulo", Vec2(0.5f * kit.W, 0.865f * kit.H), kit.Letra(0.05f),
             TextoJuego::titulo_seleccion_circuitos);
 
   Object& o = rt.CreateObject("EscenaSeleccionCircuito");
@@ -52,7 +52,7 @@ void ConstruirSeleccionCircuitos(Runtime& rt) {
     const PixelRect r{(x + (kAnchoCelda - kAnchoBoton) * 0.5f) * kit.W, (techo - 0.01f) * kit.H - alto, ancho, alto};
     e.array_botones_circuitos[c] = kit.Boton(nombres::BotonCircuito(c), r, menu_pic::Circuito(c));
     // The caption under the picture, on the button so they show together.
-    kit.Texto("GUITextCircuito_" + std::to_string(c), Vec2(r.x + r.width * 0.5f, r.y - 0.012f * kit.H), letra,
+    kit.Texto("RotuloCircuito_" + std::to_string(c), Vec2(r.x + r.width * 0.5f, r.y - 0.012f * kit.H), letra,
               NumeroYCircuitoEtapa(c), &e.array_botones_circuitos[c]->object(),
               TextAnchor::UpperCenter);
   }

@@ -59,7 +59,7 @@ MenuKit::BotonConTexto MenuKit::BotonTexto(const std::string& nombre, const Pixe
   BotonConTexto b;
   b.boton = Boton(nombre, r, textura, padre);
   const int tam = std::max(10, static_cast<int>(std::lround(r.height * 0.42f)));
-  b.texto = Texto("GUIText" + nombre, r.Centre(), tam, texto, &b.boton->object());
+  b.texto = Texto("Rotulo" + nombre, r.Centre(), tam, texto, &b.boton->object());
   return b;
 }
 
@@ -125,7 +125,7 @@ BarraMenu& MenuKit::Barra() {
                                      PixelRect{W - 0.01f * W - lado, H - alto * H * 0.9f, lado, lado},
                                      menu_pic::kBotonCuadrado);
   // The experience, right-aligned just left of the main-menu button.
-  ScriptRef<ScreenLabel> exp = Texto("GUITextExperiencia", Vec2(W - 0.025f * W - lado, medio), Letra(0.04f), "EXP 0",
+  ScriptRef<ScreenLabel> exp = Texto("RotuloExperiencia", Vec2(W - 0.025f * W - lado, medio), Letra(0.04f), "EXP 0",
                                      nullptr, TextAnchor::MiddleRight);
   HUDDineroBarraSuperior& hud = exp->object().AddScript<HUDDineroBarraSuperior>();
   hud.guitext_experiencia = exp;
@@ -135,7 +135,7 @@ BarraMenu& MenuKit::Barra() {
 
 ScriptRef<ScreenLabel> MenuKit::Titulo(const std::string& texto, bool con_barra) {
   const float y = con_barra ? 1.0f - kAltoBarra - 0.07f : 0.9f;
-  return Texto("GUITextTitulo", Vec2(0.5f * W, y * H), Letra(0.065f), texto);
+  return Texto("RotuloTitulo", Vec2(0.5f * W, y * H), Letra(0.065f), texto);
 }
 
 ScriptRef<ScreenImage> MenuKit::Panel(const PixelRect& r, Object* padre) {

@@ -87,10 +87,10 @@ void BuildPauseMenu(Runtime& rt) {
   menu.boton_ayuda_direccion = Image(rt, "BotonAyudaDireccion", l.ayuda, kBoton, pausa::kAyuda, kNeutro);
   menu.gui_seleccion_ayuda_direccion =
       Image(rt, "SeleccionAyudaDireccion", l.casilla_ayuda, kMarca, pausa::kCasilla, kNeutro);
-  menu.guitext_ayuda_direccion = Caption(rt, "GUITextAyudaDireccion", CaptionCentre(l.ayuda), l.texto, "", &textos);
+  menu.guitext_ayuda_direccion = Caption(rt, "RotuloAyudaDireccion", CaptionCentre(l.ayuda), l.texto, "", &textos);
   menu.boton_restaurar = Image(rt, "BotonRestaurar", l.restaurar, kBoton, pausa::kRestaurar, kNeutro);
   menu.guitext_restaurar_configuracion =
-      Caption(rt, "GUITextRestaurar", CaptionCentre(l.restaurar), l.texto, "", &textos);
+      Caption(rt, "RotuloRestaurar", CaptionCentre(l.restaurar), l.texto, "", &textos);
 
   menu.boton_sonido_motor = Image(rt, "BotonSonidoMotor", l.sonido_motor, kBoton, pausa::kSonidoMotor, kNeutro);
   menu.boton_sonido_musica = Image(rt, "BotonSonidoMusica", l.sonido_musica, kBoton, pausa::kSonidoMusica, kNeutro);
@@ -107,17 +107,17 @@ void BuildPauseMenu(Runtime& rt) {
         Image(rt, "MarcaSeleccionControl_" + n, l.modos[modo], kMarca, pausa::kMarcaTarjeta, kNeutro);
   }
   // Both button layouts under one caption; the wheel under its own.
-  Caption(rt, "GUITextSeleccionControlBotones", l.pie_botones.Centre(), l.texto, TextoJuego::botones, &textos);
-  Caption(rt, "GUITextSeleccionControlVolante", l.pie_volante.Centre(), l.texto, TextoJuego::volante, &textos);
+  Caption(rt, "RotuloSeleccionControlBotones", l.pie_botones.Centre(), l.texto, TextoJuego::botones, &textos);
+  Caption(rt, "RotuloSeleccionControlVolante", l.pie_volante.Centre(), l.texto, TextoJuego::volante, &textos);
   // The tilt card has no place of its own (the scene keeps it hidden); its
   // caption goes with it.
-  Caption(rt, "GUITextSeleccionControl_2", l.pie_volante.Centre(), l.texto, TextoJuego::acelerometro,
+  Caption(rt, "RotuloSeleccionControl_2", l.pie_volante.Centre(), l.texto, TextoJuego::acelerometro,
           &menu.array_botones_seleccion_control[2]->object());
 
   menu.boton_continuar = Image(rt, "BotonContinuar", l.continuar, kBoton, pausa::kContinuar, kNeutro);
   menu.boton_abandonar = Image(rt, "BotonAbandonar", l.abandonar, kBoton, pausa::kAbandonar, kNeutro);
-  menu.guitext_boton_continuar = Caption(rt, "GUITextBotonContinuar", CaptionCentre(l.continuar), l.texto, "");
-  menu.guitext_boton_abandonar = Caption(rt, "GUITextBotonAbandonar", CaptionCentre(l.abandonar), l.texto, "");
+  menu.guitext_boton_continuar = Caption(rt, "RotuloBotonContinuar", CaptionCentre(l.continuar), l.texto, "");
+  menu.guitext_boton_abandonar = Caption(rt, "RotuloBotonAbandonar", CaptionCentre(l.abandonar), l.texto, "");
 
   // The page starts hidden (the editor leaves it so).
   for (const ScriptRef<ScreenImage>* i :

@@ -42,7 +42,7 @@ void BuildGameLogic(Runtime& rt) {
   logic.AddScript<GameLogic>();
 
   GUICarrera& gui = logic.AddScript<GUICarrera>();
-  gui.guitext_mensaje = Label(rt, "GUITextMensaje", 28, Vec2(W * 0.5f, H * 0.55f), TextAnchor::MiddleCenter);
+  gui.guitext_mensaje = Label(rt, "RotuloMensaje", 28, Vec2(W * 0.5f, H * 0.55f), TextAnchor::MiddleCenter);
   Object& fondo = rt.CreateObject("FondoMensaje");
   ScreenImage& fondo_img = fondo.AddScript<ScreenImage>();
   fondo_img.texture = "GUI/FondoMensaje";

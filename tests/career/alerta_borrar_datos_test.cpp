@@ -96,8 +96,8 @@ TEST_F(AlertaBorrarDatos, NothingHappensWhileAFingerIsDown) {
 }
 
 TEST_F(AlertaBorrarDatos, CaptionsAreTheCataloguesAnswers) {
-  EXPECT_EQ(Label("GUIText" + kYes).text, TextoJuego::boton_si_reiniciar_campeonato_de_rally);
-  EXPECT_EQ(Label("GUIText" + kNot).text, "NO - Volver a menu principal");
+  EXPECT_EQ(Label("Rotulo" + kYes).text, TextoJuego::boton_si_reiniciar_campeonato_de_rally);
+  EXPECT_EQ(Label("Rotulo" + kNot).text, "NO - Volver a menu principal");
 }
 
 }  // namespace

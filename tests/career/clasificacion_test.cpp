@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Clasificacion, MainMenuCaptionAndWayBack) {
   TextoJuego::EstablecerIdioma(1);
   Open(escenas::kClasificacion);
-  EXPECT_EQ(Label("GUIText" + std::string(nombres::kBotonMenuPrincipal)).text, "Main Menu");
+  EXPECT_EQ(Label("Rotulo" + std::string(nombres::kBotonMenuPrincipal)).text, "Main Menu");
   Tap(std::string(nombres::kBotonMenuPrincipal));
   EXPECT_TRUE(RunUntilScene(escenas::kMenuPrincipal));
 }

@@ -36,7 +36,7 @@ TEST_P(LlegadaPrecarga, ArrivingAdvancesTheRaceNumberAndTitlesTheRace) {
   Open(escenas::kPrecarga);
   EXPECT_EQ(Int(claves::kNumeroCarreraActual), c.guardado);
   EXPECT_EQ(Script().guitext_nombre_circuito->text, c.titulo);
-  EXPECT_FALSE(Shown("GUITextNombreCircuito")) << "the title waits for the loading panel";
+  EXPECT_FALSE(Shown("RotuloNombreCircuito")) << "the title waits for the loading panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,11 +69,11 @@ TEST_F(Precarga, ContinueShowsTheLoadingPanelThenLoadsTheStagesCircuitOnce) {
   Tap(kContinuar);
   EXPECT_FALSE(OfertaVisible());
   EXPECT_TRUE(Shown("GUICargandoCircuito"));
-  EXPECT_TRUE(Shown("GUITextNombreCircuito"));
+  EXPECT_TRUE(Shown("RotuloNombreCircuito"));
   EXPECT_TRUE(Shown("GUICircuito"));
   EXPECT_EQ(VariablesGlobales::imagen_circuito, 11);
   EXPECT_EQ(Image("GUICircuito").texture, menu_pic::Circuito(11));
-  EXPECT_EQ(Label("GUITextNombreCircuito").text, "Prueba Rally Cross 8");
+  EXPECT_EQ(Label("RotuloNombreCircuito").text, "Prueba Rally Cross 8");
 
   // A second press during the wait starts a second sequence: the same
   // circuit, one load, and the race number moved once for the visit.
@@ -112,8 +112,8 @@ TEST_F(Precarga, APressThatSlidesOffContinueIsCancelled) {
 TEST_F(Precarga, CaptionsInTheCataloguesLanguage) {
   TextoJuego::EstablecerIdioma(1);
   Open(escenas::kPrecarga);
-  EXPECT_EQ(Label("GUIText" + kContinuar).text, "Continue");
-  EXPECT_EQ(Label("GUITextEtapa").text, "Stage 1");
+  EXPECT_EQ(Label("Rotulo" + kContinuar).text, "Continue");
+  EXPECT_EQ(Label("RotuloEtapa").text, "Stage 1");
 }
 
 // The binder fills the offer's captions wherever the group puts them.

@@ -191,7 +191,7 @@ TEST_F(ResultadoEtapa, ExperienceHeldAtTheTopInsteadOfWrapping) {
 
 TEST_F(ResultadoEtapa, TheResultLeavesForTheMainMenu) {
   Open(escenas::kResultado);
-  EXPECT_EQ(Label("GUIText" + std::string(nombres::kBotonMenuPrincipal)).text, "Menu Principal");
+  EXPECT_EQ(Label("Rotulo" + std::string(nombres::kBotonMenuPrincipal)).text, "Menu Principal");
   Tap(std::string(nombres::kBotonMenuPrincipal));
   EXPECT_TRUE(RunUntilScene(escenas::kMenuPrincipal));
 }

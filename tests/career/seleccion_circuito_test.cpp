@@ -155,9 +155,9 @@ TEST_F(SeleccionCircuito, TheRestartButtonLeadsToTheAlertAndDisputesNothing) {
 TEST_F(SeleccionCircuito, MainMenuCaptionFollowsTheCatalogue) {
   TextoJuego::EstablecerIdioma(1);
   OpenSeleccion();
-  EXPECT_EQ(Label("GUIText" + std::string(nombres::kBotonMenuPrincipal)).text, "Main Menu");
-  EXPECT_EQ(Label("GUITextCircuito_1").text, "2 \xc2\xb7 Circuit 1B");
-  EXPECT_EQ(Label("GUITextCircuito_16").text, "17 \xc2\xb7 Circuit 9A");
+  EXPECT_EQ(Label("Rotulo" + std::string(nombres::kBotonMenuPrincipal)).text, "Main Menu");
+  EXPECT_EQ(Label("RotuloCircuito_1").text, "2 \xc2\xb7 Circuit 1B");
+  EXPECT_EQ(Label("RotuloCircuito_16").text, "17 \xc2\xb7 Circuit 9A");
   Tap(std::string(nombres::kBotonMenuPrincipal));
   EXPECT_TRUE(RunUntilScene(escenas::kMenuPrincipal));
 }

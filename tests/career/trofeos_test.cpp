@@ -49,8 +49,8 @@ class TrofeosSalida : public EscenaCarrera {};
 TEST_F(TrofeosSalida, CaptionsInTheCataloguesLanguageAndTheWayBack) {
   TextoJuego::EstablecerIdioma(1);
   Open(escenas::kLogros);
-  EXPECT_EQ(Label("GUITextCampeonatosGanados").text, "Championships won:");
-  EXPECT_EQ(Label("GUIText" + std::string(nombres::kBotonMenuPrincipal)).text, "Main Menu");
+  EXPECT_EQ(Label("RotuloCampeonatosGanados").text, "Championships won:");
+  EXPECT_EQ(Label("Rotulo" + std::string(nombres::kBotonMenuPrincipal)).text, "Main Menu");
   Tap(std::string(nombres::kBotonMenuPrincipal));
   EXPECT_TRUE(RunUntilScene(escenas::kMenuPrincipal));
 }

@@ -146,8 +146,8 @@ TEST_P(PausePageOn, ButtonsKeepClearOfEachOtherTheSlidersAndTheCounter) {
     const TextoJuego::Textos& text;
     float left, right, below;
   } strips[] = {
-      {"GUITextSeleccionControlBotones", TextoJuego::array_botones, card0.x, card1.x + card1.width, card0.y},
-      {"GUITextSeleccionControlVolante", TextoJuego::array_volante, card3.x, card3.x + card3.width, card3.y},
+      {"RotuloSeleccionControlBotones", TextoJuego::array_botones, card0.x, card1.x + card1.width, card0.y},
+      {"RotuloSeleccionControlVolante", TextoJuego::array_volante, card3.x, card3.x + card3.width, card3.y},
   };
   for (const auto& strip : strips) {
     ASSERT_TRUE(Shown(strip.label)) << strip.label;
@@ -195,10 +195,10 @@ TEST_P(PausePageOn, MarksSitOnTheirButtonsAndCaptionsFitInBothLanguages) {
     const char* button;
     const TextoJuego::Textos& text;
   } captions[] = {
-      {"GUITextAyudaDireccion", "BotonAyudaDireccion", TextoJuego::array_ayuda_direccion},
-      {"GUITextRestaurar", "BotonRestaurar", TextoJuego::array_restaurar_configuracion},
-      {"GUITextBotonContinuar", "BotonContinuar", TextoJuego::array_boton_continuar},
-      {"GUITextBotonAbandonar", "BotonAbandonar", TextoJuego::array_boton_abandonar},
+      {"RotuloAyudaDireccion", "BotonAyudaDireccion", TextoJuego::array_ayuda_direccion},
+      {"RotuloRestaurar", "BotonRestaurar", TextoJuego::array_restaurar_configuracion},
+      {"RotuloBotonContinuar", "BotonContinuar", TextoJuego::array_boton_continuar},
+      {"RotuloBotonAbandonar", "BotonAbandonar", TextoJuego::array_boton_abandonar},
   };
   for (const auto& c : captions) {
     ASSERT_TRUE(Shown(c.label)) << c.label;

@@ -23,9 +23,9 @@ class AvisoCookiesInicio : public PantallaMenu {
 TEST_F(AvisoCookiesInicio, FirstStartShowsTheSpanishNoticeAndAcceptingGoesAtOnceToTheLanguageScreen) {
   Open(kFirstScene);
   ASSERT_TRUE(VentanaVisible());
-  EXPECT_EQ(Label("GUITextMensajeCookies").text, TextoJuego::array_texto_aviso_cookies[0]);
+  EXPECT_EQ(Label("RotuloMensajeCookies").text, TextoJuego::array_texto_aviso_cookies[0]);
   EXPECT_EQ(Label(kMasInfo).text, "Mas info");
-  EXPECT_EQ(Label("GUIText" + kOk).text, "Aceptar");
+  EXPECT_EQ(Label("Rotulo" + kOk).text, "Aceptar");
   RunSeconds(4.0f);
   EXPECT_EQ(rt_.active_scene(), kFirstScene) << "the notice waits for the player";
 

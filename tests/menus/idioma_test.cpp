@@ -14,7 +14,7 @@ namespace {
 class Idioma : public PantallaMenu {
  protected:
   std::string Borde(int i) { return nombres::BordeSeleccionIdioma(i); }
-  std::string CaptionMenu() { return Label("GUIText" + std::string(nombres::kBotonMenuPrincipal)).text; }
+  std::string CaptionMenu() { return Label("Rotulo" + std::string(nombres::kBotonMenuPrincipal)).text; }
   const std::string kMenu = std::string(nombres::kBotonMenuPrincipal);
 };
 
@@ -24,8 +24,8 @@ TEST_F(Idioma, AnEmptyStoreHighlightsAndAppliesEnglishAndLeavingConfirmsWithoutW
   EXPECT_FALSE(Shown(Borde(0)));
   EXPECT_EQ(TextoJuego::indice_idioma, 1);
   EXPECT_EQ(CaptionMenu(), "Main Menu");
-  EXPECT_EQ(Label("GUIText" + std::string("Idioma_0")).text, "Spanish");
-  EXPECT_EQ(Label("GUIText" + std::string("Idioma_1")).text, "English");
+  EXPECT_EQ(Label("Rotulo" + std::string("Idioma_0")).text, "Spanish");
+  EXPECT_EQ(Label("Rotulo" + std::string("Idioma_1")).text, "English");
 
   Tap(kMenu);
   ASSERT_TRUE(RunUntilScene(escenas::kMenuPrincipal, 1.0f));
@@ -41,7 +41,7 @@ TEST_F(Idioma, TappingSpanishSwitchesAndStoresAtOnceButConfirmsNothing) {
   EXPECT_TRUE(Shown(Borde(0)));
   EXPECT_FALSE(Shown(Borde(1)));
   EXPECT_EQ(CaptionMenu(), "Menu Principal");
-  EXPECT_EQ(Label("GUIText" + std::string("Idioma_1")).text, "English");
+  EXPECT_EQ(Label("Rotulo" + std::string("Idioma_1")).text, "English");
   EXPECT_FALSE(store().HasKey(claves::kIdiomaEstablecido));
   EXPECT_EQ(rt_.active_scene(), escenas::kIdioma);
 
@@ -91,7 +91,7 @@ TEST_F(Idioma, ATapReleasedOutsideItsFrameChangesOnlyTheFramesLook) {
 TEST_F(Idioma, ThePresentationLeadsToTheLanguageScreenAfterThreeSecondsWhenNothingIsConfirmed) {
   store().SetInt(claves::kIdioma, 0);
   Open(escenas::kPresentacion);
-  EXPECT_EQ(Label("GUITextSubtitulo").text, "Desarrollador independiente");
+  EXPECT_EQ(Label("RotuloSubtitulo").text, "Desarrollador independiente");
   RunSeconds(2.8f);
   EXPECT_EQ(rt_.active_scene(), escenas::kPresentacion);
   EXPECT_TRUE(RunUntilScene(escenas::kIdioma, 0.5f));

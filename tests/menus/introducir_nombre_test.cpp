@@ -179,7 +179,7 @@ class TecladoNombre : public IntroducirNombre {
       img.rect = PixelRect{900, 40, 300, 80};
       Object& grande = rt.CreateObject("NombrePilotoGrande");
       ScreenLabel& l = grande.AddScript<ScreenLabel>();
-      Object& caption = rt.CreateObject("GUITextGuardar");
+      Object& caption = rt.CreateObject("RotuloGuardar");
       ScreenLabel& c = caption.AddScript<ScreenLabel>();
       Object& o = rt.CreateObject("EscenaIntroducirNombre");
       SoundSource& s = o.AddScript<SoundSource>();
@@ -198,7 +198,7 @@ TEST_F(TecladoNombre, ShowsTheStoredNameThenTheKeyboardsTextCutToTenAndSavesToTh
   ASSERT_TRUE(rt_.LoadSceneNow("NOMBRE_CON_TECLADO"));
   EXPECT_EQ(Grande(), "Ana");
   rt_.Frame();
-  EXPECT_EQ(Label("GUITextGuardar").text, "Guardar configuracion");
+  EXPECT_EQ(Label("RotuloGuardar").text, "Guardar configuracion");
   ASSERT_NE(Escena().texto_teclado, nullptr);
   EXPECT_EQ(Escena().texto_teclado->texto, "");
   EXPECT_TRUE(Escena().texto_teclado->una_linea);

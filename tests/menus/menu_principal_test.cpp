@@ -130,7 +130,7 @@ TEST_F(MenuPrincipal, EveryButtonHasItsCaptionInBothLanguages) {
     TextoJuego::EstablecerIdioma(idioma);
     Open(escenas::kMenuPrincipal);
     for (const Caso& c : casos) {
-      EXPECT_EQ(Label("GUIText" + N(c.boton)).text, idioma == 0 ? c.espanol : c.ingles) << c.boton;
+      EXPECT_EQ(Label("Rotulo" + N(c.boton)).text, idioma == 0 ? c.espanol : c.ingles) << c.boton;
     }
   }
 }
@@ -150,8 +150,8 @@ class LeyendaCampeonato : public MenuPrincipal, public ::testing::WithParamInter
 TEST_P(LeyendaCampeonato, FollowsTheStoredChampionshipState) {
   GetParam().guardar(store());
   Open(escenas::kMenuPrincipal);
-  EXPECT_EQ(Label("GUIText" + N(nombres::kBotonContinuarMundial)).text, GetParam().leyenda);
-  EXPECT_EQ(Label("GUIText" + N(nombres::kBotonClasificacionMundial)).text, "Clasificacion campeonato de Rally");
+  EXPECT_EQ(Label("Rotulo" + N(nombres::kBotonContinuarMundial)).text, GetParam().leyenda);
+  EXPECT_EQ(Label("Rotulo" + N(nombres::kBotonClasificacionMundial)).text, "Clasificacion campeonato de Rally");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,7 +171,7 @@ TEST_F(MenuPrincipal, TheTopBarShowsTheNameAndTheExperienceAndHidesItsOwnMainMen
   store().SetInt(claves::kExp, 750);
   store().SetString(claves::kNombrePiloto, "Ñandú");
   Open(escenas::kMenuPrincipal);
-  EXPECT_EQ(Label("GUITextExperiencia").text, "EXP 750");
+  EXPECT_EQ(Label("RotuloExperiencia").text, "EXP 750");
   EXPECT_EQ(Label("NombrePilotoBarra").text, "Ñandú");
   EXPECT_FALSE(Shown("BotonMenuPrincipalBarra"));
 }
@@ -181,7 +181,7 @@ TEST_F(MenuPrincipal, TheExperienceReadsZeroInTheNormalColourWhenAbsentOrImpossi
     SCOPED_TRACE(guardado);
     store().SetInt(claves::kExp, guardado);
     Open(escenas::kMenuPrincipal);
-    const ScreenLabel& exp = Label("GUITextExperiencia");
+    const ScreenLabel& exp = Label("RotuloExperiencia");
     EXPECT_EQ(exp.text, "EXP 0");
     EXPECT_EQ(exp.color.r, 1.0f);
     EXPECT_EQ(exp.color.g, 1.0f);

@@ -13,7 +13,7 @@ namespace {
 
 class OpcionesControl : public PantallaMenu {
  protected:
-  std::string Info() { return Label("GUITextInfoControl").text; }
+  std::string Info() { return Label("RotuloInfoControl").text; }
   // Which of the three marks show, as "000".."111".
   std::string Marcas() {
     std::string m;
@@ -41,7 +41,7 @@ TEST_P(ControlGuardado, OpensOnTheStoredModeAndSavingKeepsIt) {
   Open(escenas::kOpcionesControl);
   EXPECT_EQ(Info(), c.info);
   EXPECT_EQ(Marcas(), c.marcas);
-  EXPECT_EQ(Label("GUIText" + kGuardar).text, "Guardar configuracion");
+  EXPECT_EQ(Label("Rotulo" + kGuardar).text, "Guardar configuracion");
   Tap(kGuardar);
   ASSERT_TRUE(RunUntilScene(escenas::kMenuPrincipal, 1.0f));
   EXPECT_EQ(store().TypeOf(claves::kControl), SettingType::Int);

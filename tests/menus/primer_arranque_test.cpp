@@ -36,7 +36,7 @@ TEST_F(PrimerArranque, FromTheNoticeThroughLanguageAndNameToTheMainMenuThenStrai
   Tap(std::string(nombres::kBotonMenuPrincipal));
   ASSERT_TRUE(RunUntilScene(escenas::kMenuPrincipal, 1.0f));
   rt_.Frame();
-  EXPECT_EQ(Label("GUIText" + std::string(nombres::kBotonContinuarMundial)).text, "Nuevo campeonato de Rally");
+  EXPECT_EQ(Label("Rotulo" + std::string(nombres::kBotonContinuarMundial)).text, "Nuevo campeonato de Rally");
 
   Tap(std::string(nombres::kBotonNombre));
   ASSERT_TRUE(RunUntilScene(escenas::kIntroducirNombre, 1.0f));

@@ -35,7 +35,7 @@ TEST_F(Promocion, ABannerPressReleasedElsewhereOpensNothing) {
 }
 
 TEST_F(Promocion, TheMainMenuButtonLeadsToTheMainMenuOnceAndOpensNothing) {
-  EXPECT_EQ(Label("GUIText" + kMenu).text, "Menu Principal");
+  EXPECT_EQ(Label("Rotulo" + kMenu).text, "Menu Principal");
   Tap(kMenu);
   Tap(kMenu);
   ASSERT_TRUE(RunUntilScene(escenas::kMenuPrincipal, 1.0f));

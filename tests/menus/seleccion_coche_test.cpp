@@ -159,8 +159,8 @@ TEST_F(SeleccionCoche, MainMenuButtonLeavesWithoutChoosingACar) {
 
 TEST_F(SeleccionCoche, ButtonCaptionsComeFromTheCatalogue) {
   Abrir(std::monostate{});
-  EXPECT_EQ(Label("GUIText" + kContinuar).text, TextoJuego::boton_continuar);
-  EXPECT_EQ(Label("GUIText" + std::string(nombres::kBotonMenuPrincipal)).text, TextoJuego::boton_menu_principal);
+  EXPECT_EQ(Label("Rotulo" + kContinuar).text, TextoJuego::boton_continuar);
+  EXPECT_EQ(Label("Rotulo" + std::string(nombres::kBotonMenuPrincipal)).text, TextoJuego::boton_menu_principal);
   EXPECT_FALSE(TextoJuego::boton_continuar.empty());
 }
 
