@@ -40,17 +40,14 @@ void GestionadorRecompensaVideo::OnFrame() {
   for (const Touch& t : Touches()) {
     input_position = t.position;
     if (TocaBoton(boton_ver_video, input_position) && BotonActivo(boton_ver_video)) {
-      boton_ver_video_pulsado = true;
-      PonerAlfa(boton_ver_video, kAlfaPulsado);
+      PulsarBoton(boton_ver_video, boton_ver_video_pulsado);
     }
   }
   ControlOnOverBotones();
   for (const Touch& t : Touches()) {
     if (t.phase != TouchState::Ended || !boton_ver_video_pulsado) continue;
     input_position = t.position;
-    boton_ver_video_pulsado = false;
-    PonerAlfa(boton_ver_video, kAlfaReposo);
-    if (TocaBoton(boton_ver_video, input_position)) VerVideo();
+    if (SoltarBoton(boton_ver_video, boton_ver_video_pulsado, input_position)) VerVideo();
   }
 }
 

@@ -70,17 +70,14 @@ void EscenaPrecarga::OnFrame() {
     if (t.phase != TouchState::Began) continue;
     input_position = t.position;
     if (TocaBoton(boton_continuar, input_position) && !cargando_escena && BotonActivo(boton_continuar)) {
-      boton_continuar_pulsado = true;
-      PonerAlfa(boton_continuar, kAlfaPulsado);
+      PulsarBoton(boton_continuar, boton_continuar_pulsado);
     }
   }
   ControlOnOverBotones();
   for (const Touch& t : Touches()) {
     if (t.phase != TouchState::Ended || !boton_continuar_pulsado) continue;
     input_position = t.position;
-    boton_continuar_pulsado = false;
-    PonerAlfa(boton_continuar, kAlfaReposo);
-    if (TocaBoton(boton_continuar, input_position)) {
+    if (SoltarBoton(boton_continuar, boton_continuar_pulsado, input_position)) {
       SonarClic(sonido_boton);
       StartSequence(Continuar());
     }

@@ -55,16 +55,13 @@ void EscenaSeleccionCircuito::BotonReiniciar() {
     if (t.phase != TouchState::Began) continue;
     if (!cargando_escena && BotonActivo(boton_reiniciar_campeonato) &&
         TocaBoton(boton_reiniciar_campeonato, t.position)) {
-      boton_reiniciar_campeonato_pulsado = true;
-      PonerAlfa(boton_reiniciar_campeonato, kAlfaPulsado);
+      PulsarBoton(boton_reiniciar_campeonato, boton_reiniciar_campeonato_pulsado);
     }
   }
   for (const Touch& t : Touches()) QuitarHover({&boton_reiniciar_campeonato}, t.position);
   for (const Touch& t : Touches()) {
     if (t.phase != TouchState::Ended || !boton_reiniciar_campeonato_pulsado) continue;
-    boton_reiniciar_campeonato_pulsado = false;
-    PonerAlfa(boton_reiniciar_campeonato, kAlfaReposo);
-    if (TocaBoton(boton_reiniciar_campeonato, t.position)) {
+    if (SoltarBoton(boton_reiniciar_campeonato, boton_reiniciar_campeonato_pulsado, t.position)) {
       // Nothing is disputed on the way to the alert.
       StartSequence(CargarEscenaTrasClic(cargando_escena, efecto_sonido_boton,
                                          std::string(escenas::kAlertaBorrarDatos)));

@@ -17,6 +17,17 @@ void PonerAlfa(const ScriptRef<ScreenImage>& boton, float alfa) {
   if (ScreenImage* b = boton.get()) b->color.a = alfa;
 }
 
+void PulsarBoton(const ScriptRef<ScreenImage>& boton, bool& pulsado) {
+  pulsado = true;
+  PonerAlfa(boton, kAlfaPulsado);
+}
+
+bool SoltarBoton(const ScriptRef<ScreenImage>& boton, bool& pulsado, Vec2 punto) {
+  pulsado = false;
+  PonerAlfa(boton, kAlfaReposo);
+  return TocaBoton(boton, punto);
+}
+
 void QuitarHover(std::initializer_list<const ScriptRef<ScreenImage>*> botones, Vec2 punto) {
   for (const ScriptRef<ScreenImage>* b : botones) {
     if (!TocaBoton(*b, punto)) PonerAlfa(*b, kAlfaReposo);

@@ -27,6 +27,11 @@ bool TocaBoton(const ScriptRef<ScreenImage>& boton, Vec2 punto);
 bool TocaRectangulo(const ScriptRef<ScreenImage>& boton, Vec2 punto);
 // Sets the alpha and keeps red, green and blue; an absent button is left.
 void PonerAlfa(const ScriptRef<ScreenImage>& boton, float alfa);
+// Press: the button takes the touch and shows the pressed look.
+void PulsarBoton(const ScriptRef<ScreenImage>& boton, bool& pulsado);
+// Release of a pressed button: the flag cleared and the resting look back;
+// true when the finger was lifted over it (the action runs).
+bool SoltarBoton(const ScriptRef<ScreenImage>& boton, bool& pulsado, Vec2 punto);
 // Hover-off: each listed button that `punto` misses takes the resting look.
 void QuitarHover(std::initializer_list<const ScriptRef<ScreenImage>*> botones, Vec2 punto);
 

@@ -21,23 +21,17 @@ void EscenaMenuInicio::OnFrame() {
     if (t.phase != TouchState::Began) continue;
     input_position = t.position;
     if (TocaBoton(boton_continuar_mundial, input_position)) {
-      boton_continuar_mundial_pulsado = true;
-      PonerAlfa(boton_continuar_mundial, kAlfaPulsado);
+      PulsarBoton(boton_continuar_mundial, boton_continuar_mundial_pulsado);
     } else if (TocaBoton(boton_clasificacion_mundial, input_position)) {
-      boton_clasificacion_mundial_pulsado = true;
-      PonerAlfa(boton_clasificacion_mundial, kAlfaPulsado);
+      PulsarBoton(boton_clasificacion_mundial, boton_clasificacion_mundial_pulsado);
     } else if (BotonActivo(boton_salir) && TocaBoton(boton_salir, input_position)) {
-      boton_salir_pulsado = true;
-      PonerAlfa(boton_salir, kAlfaPulsado);
+      PulsarBoton(boton_salir, boton_salir_pulsado);
     } else if (TocaBoton(boton_logros, input_position)) {
-      boton_logros_pulsado = true;
-      PonerAlfa(boton_logros, kAlfaPulsado);
+      PulsarBoton(boton_logros, boton_logros_pulsado);
     } else if (TocaBoton(boton_nombre, input_position)) {
-      boton_nombre_pulsado = true;
-      PonerAlfa(boton_nombre, kAlfaPulsado);
+      PulsarBoton(boton_nombre, boton_nombre_pulsado);
     } else if (TocaBoton(boton_seleccion_idioma, input_position)) {
-      boton_seleccion_idioma_pulsado = true;
-      PonerAlfa(boton_seleccion_idioma, kAlfaPulsado);
+      PulsarBoton(boton_seleccion_idioma, boton_seleccion_idioma_pulsado);
     }
   }
   ControlOnOverBotones();

@@ -103,12 +103,10 @@ void EscenaSeleccionCoche::OnFrame() {
     if (t.phase != TouchState::Began || cargando_escena) continue;
     input_position = t.position;
     if (BotonActivo(boton_menu_principal) && TocaBoton(boton_menu_principal, input_position)) {
-      boton_menu_principal_pulsado = true;
-      PonerAlfa(boton_menu_principal, kAlfaPulsado);
+      PulsarBoton(boton_menu_principal, boton_menu_principal_pulsado);
     } else if (coche_desbloqueado && BotonActivo(boton_iniciar_carrera) &&
                TocaBoton(boton_iniciar_carrera, input_position)) {
-      boton_iniciar_carrera_pulsado = true;
-      PonerAlfa(boton_iniciar_carrera, kAlfaPulsado);
+      PulsarBoton(boton_iniciar_carrera, boton_iniciar_carrera_pulsado);
     } else if (BotonActivo(boton_flecha_derecha) && TocaBoton(boton_flecha_derecha, input_position)) {
       boton_flecha_derecha_pulsado = true;
     } else if (BotonActivo(boton_flecha_izquierda) && TocaBoton(boton_flecha_izquierda, input_position)) {
@@ -120,13 +118,9 @@ void EscenaSeleccionCoche::OnFrame() {
     if (t.phase != TouchState::Ended) continue;
     input_position = t.position;
     if (boton_menu_principal_pulsado) {
-      boton_menu_principal_pulsado = false;
-      PonerAlfa(boton_menu_principal, kAlfaReposo);
-      if (TocaBoton(boton_menu_principal, input_position)) CargarEscena(std::string(escenas::kMenuPrincipal));
+      if (SoltarBoton(boton_menu_principal, boton_menu_principal_pulsado, input_position)) CargarEscena(std::string(escenas::kMenuPrincipal));
     } else if (boton_iniciar_carrera_pulsado) {
-      boton_iniciar_carrera_pulsado = false;
-      PonerAlfa(boton_iniciar_carrera, kAlfaReposo);
-      if (TocaBoton(boton_iniciar_carrera, input_position)) {
+      if (SoltarBoton(boton_iniciar_carrera, boton_iniciar_carrera_pulsado, input_position)) {
         VariablesGlobales::coche_seleccionado = contador_coche;
         CargarEscena(std::string(escenas::kSeleccionCircuitos));
       }

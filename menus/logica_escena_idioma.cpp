@@ -35,8 +35,7 @@ void LogicaEscenaIdioma::OnFrame() {
     if (t.phase != TouchState::Began) continue;
     input_position = t.position;
     if (TocaBoton(boton_menu_principal, input_position) && !cargando_escena) {
-      boton_menu_principal_pulsado = true;
-      PonerAlfa(boton_menu_principal, kAlfaPulsado);
+      PulsarBoton(boton_menu_principal, boton_menu_principal_pulsado);
       continue;
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -50,9 +49,7 @@ void LogicaEscenaIdioma::OnFrame() {
     if (t.phase != TouchState::Ended) continue;
     input_position = t.position;
     if (boton_menu_principal_pulsado) {
-      boton_menu_principal_pulsado = false;
-      PonerAlfa(boton_menu_principal, kAlfaReposo);
-      if (TocaBoton(boton_menu_principal, input_position)) {
+      if (SoltarBoton(boton_menu_principal, boton_menu_principal_pulsado, input_position)) {
         VariablesGlobales::SetIdiomaEstablecido();
         CargarEscena(std::string(escenas::kMenuPrincipal));
       }

@@ -14,8 +14,7 @@ void LogicaEscenaIntroducirNombreSesion::OnFrame() {
     if (t.phase != TouchState::Began) continue;
     input_position = t.position;
     if (!cargando_escena && BotonActivo(boton_menu_principal) && TocaBoton(boton_menu_principal, input_position)) {
-      boton_menu_principal_pulsado = true;
-      PonerAlfa(boton_menu_principal, kAlfaPulsado);
+      PulsarBoton(boton_menu_principal, boton_menu_principal_pulsado);
     }
   }
   ControlOnOverBotones();
@@ -23,9 +22,7 @@ void LogicaEscenaIntroducirNombreSesion::OnFrame() {
     if (t.phase != TouchState::Ended) continue;
     input_position = t.position;
     if (!boton_menu_principal_pulsado) continue;
-    boton_menu_principal_pulsado = false;
-    PonerAlfa(boton_menu_principal, kAlfaReposo);
-    if (!TocaBoton(boton_menu_principal, input_position)) continue;
+    if (!SoltarBoton(boton_menu_principal, boton_menu_principal_pulsado, input_position)) continue;
     if (script_introducir_nombre_sesion) {
       // As typed: spaces, quotes and any letters kept; an empty name too.
       Settings().SetString(claves::kNombrePiloto,

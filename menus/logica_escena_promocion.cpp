@@ -12,8 +12,7 @@ void LogicaEscenaPromocion::OnFrame() {
     input_position = t.position;
     if (cargando_escena) continue;
     if (BotonActivo(boton_menu_principal) && TocaBoton(boton_menu_principal, input_position)) {
-      boton_menu_principal_pulsado = true;
-      PonerAlfa(boton_menu_principal, kAlfaPulsado);
+      PulsarBoton(boton_menu_principal, boton_menu_principal_pulsado);
     } else if (BotonActivo(boton_promocional) && TocaBoton(boton_promocional, input_position)) {
       boton_promocional_pulsado = true;
     }
@@ -23,13 +22,9 @@ void LogicaEscenaPromocion::OnFrame() {
     if (t.phase != TouchState::Ended) continue;
     input_position = t.position;
     if (boton_menu_principal_pulsado) {
-      boton_menu_principal_pulsado = false;
-      PonerAlfa(boton_menu_principal, kAlfaReposo);
-      if (TocaBoton(boton_menu_principal, input_position)) CargarEscena(std::string(escenas::kMenuPrincipal));
+      if (SoltarBoton(boton_menu_principal, boton_menu_principal_pulsado, input_position)) CargarEscena(std::string(escenas::kMenuPrincipal));
     } else if (boton_promocional_pulsado) {
-      boton_promocional_pulsado = false;
-      PonerAlfa(boton_promocional, kAlfaReposo);
-      if (TocaBoton(boton_promocional, input_position)) OpenUrl(url_android);
+      if (SoltarBoton(boton_promocional, boton_promocional_pulsado, input_position)) OpenUrl(url_android);
     }
   }
 }

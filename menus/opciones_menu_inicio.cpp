@@ -18,11 +18,9 @@ void OpcionesMenuInicio::OnFrame() {
     if (t.phase != TouchState::Began) continue;
     input_position = t.position;
     if (TocaBoton(boton_opciones_control, input_position)) {
-      boton_opciones_control_pulsado = true;
-      PonerAlfa(boton_opciones_control, kAlfaPulsado);
+      PulsarBoton(boton_opciones_control, boton_opciones_control_pulsado);
     } else if (TocaBoton(boton_presentacion, input_position)) {
-      boton_presentacion_pulsado = true;
-      PonerAlfa(boton_presentacion, kAlfaPulsado);
+      PulsarBoton(boton_presentacion, boton_presentacion_pulsado);
     }
   }
   ControlOnOverBotones();
